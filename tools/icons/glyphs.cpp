@@ -1,0 +1,53 @@
+#include "glyphs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+Shape letterT(const GlyphBox& b, double weight, bool snap) {
+  double barLeft = b.left, barWidth = b.width, top = b.top, height = b.height, stem = weight;
+  if (snap) {
+    stem = std::max(1.0, std::round(weight));
+    barWidth = std::round(b.width);
+    // Equal overhang on both sides of the stem needs an even difference.
+    if (static_cast<int>(barWidth - stem) % 2 != 0) barWidth += 1;
+    barLeft = std::round(b.left + (b.width - barWidth) / 2);
+    top = std::round(b.top);
+    height = std::round(b.height);
+  }
+  const double stemLeft = barLeft + (barWidth - stem) / 2;
+  return {rectangle(barLeft, top, barLeft + barWidth, top + stem),
+          rectangle(stemLeft, top, stemLeft + stem, top + height)};
+}
+
+// Two elliptic bowls sharing the point where the spine crosses the middle.
+Shape letterS(const GlyphBox& b, double weight) {
+  const double h = weight / 2;
+  const double cx = b.left + b.width / 2;
+  const double span = b.height - weight;
+  const double ryTop = span * 0.235, ryBottom = span / 2 - ryTop;
+  const double rxTop = (b.width - weight) / 2 * 0.93, rxBottom = (b.width - weight) / 2;
+  const double cyTop = b.top + h + ryTop, cyBottom = b.top + b.height - h - ryBottom;
+  const double deg = kPi / 180;
+  Path spine = ellipseArc(cx, cyTop, rxTop, ryTop, -32 * deg, -270 * deg);
+  Path lower = ellipseArc(cx, cyBottom, rxBottom, ryBottom, -90 * deg, 148 * deg);
+  spine.insert(spine.end(), lower.begin() + 1, lower.end());
+  return stroke(spine, weight, false, false);
+}
+
+}  // namespace
+
+Shape letterShape(char letter, const GlyphBox& box, double weight, bool snap) {
+  switch (letter) {
+    case 'T':
+      return letterT(box, weight, snap);
+    case 'S':
+      return letterS(box, weight);
+    default:
+      throw std::invalid_argument("no outline for this letter");
+  }
+}
