@@ -17,34 +17,34 @@ using Sprite = std::vector<std::string>;
 // '.' is empty; the other letters are keys of paletteColor().
 const Sprite kCubLarge = {
     "................",
-    "....KKKKKKKK....",
-    "...KRRRRRRWRK...",
-    ".KKRRRRRRRRRRKK.",
-    "KBBKRRRRRRRRKBBK",
-    "KBLKrrrrrrrrKLBK",
+    "......KKKK......",
+    "....KKRRRRKK....",
+    ".KK.KRRRRWRK.KK.",
+    "KBLKRRRRRRRRKLBK",
+    "KBLKRRRRRRRRKLBK",
     ".KKrrrrrrrrrrKK.",
-    ".KBKKKKKKKKKKBK.",
-    ".KBBBBBBBBBBBBK.",
+    "KrrrrrrrrrrrrrrK",
+    ".KKKKKKKKKKKKKK.",
+    ".KBBEBBBBBBEBBK.",
     ".KBBEBBBBBBEBBK.",
     ".KBPBBLLLLBBPBK.",
     ".KBBBLLNNLLBBBK.",
     "..KBBLLLLLLBBK..",
-    "...KBBLLLLBBK...",
-    "....KKKKKKKK....",
-    "................",
+    "...KKBBBBBBKK...",
+    ".....KKKKKK.....",
 };
 
 // Fewer, larger features for the icons where a cell is a single pixel or two.
 const Sprite kCubSmall = {
-    "...KKKKKK...",
-    "..KRRRRWRK..",
-    "KKRRRRRRRRKK",
-    "KBKrrrrrrKBK",
-    "KKrrrrrrrrKK",
+    "....KKKK....",
+    ".KKKRRWRKKK.",
+    "KLKRRRRRRKLK",
+    ".KRRRRRRRRK.",
+    "KrrrrrrrrrrK",
     ".KKKKKKKKKK.",
     ".KBEBBBBEBK.",
     ".KBBLLLLBBK.",
-    ".KBLLNNLLBK.",
+    ".KPLLNNLLPK.",
     "..KBLLLLBK..",
     "...KKKKKK...",
     "............",
@@ -100,6 +100,7 @@ Rgba8Image drawCubMedallion(int size) {
   const int extent = cells * fit.cell;
   const int left = (size - extent) / 2, top = (size - extent) / 2 + (size >= 48 ? fit.cell / 2 : 0);
 
+  const double shadow = std::max(1, fit.cell / 2);
   std::map<char, Shape> byColour;
   Shape silhouette;
   for (int row = 0; row < cells; ++row) {
@@ -109,7 +110,7 @@ Rgba8Image drawCubMedallion(int size) {
       if (key == '.') continue;
       const double x = left + col * fit.cell, y = top + row * fit.cell;
       byColour[key].push_back(rectangle(x, y, x + fit.cell, y + fit.cell));
-      silhouette.push_back(rectangle(x + fit.cell, y + fit.cell, x + 2 * fit.cell, y + 2 * fit.cell));
+      silhouette.push_back(rectangle(x + shadow, y + shadow, x + fit.cell + shadow, y + fit.cell + shadow));
     }
   }
   if (size >= 48) canvas.fill(silhouette, rgb(0x6B4410, 0.35));

@@ -25,13 +25,25 @@ Shape letterT(const GlyphBox& b, double weight, bool snap) {
 }
 
 // Two elliptic bowls sharing the point where the spine crosses the middle.
-Shape letterS(const GlyphBox& b, double weight) {
+// With `snap`, the three horizontal strokes each fill whole pixel rows.
+Shape letterS(const GlyphBox& b, double weight, bool snap) {
+  GlyphBox box = b;
+  double ryShare = 0.235;
+  if (snap) {
+    weight = std::max(1.0, std::round(weight));
+    const double gap = std::max(1.0, std::round((b.height - 3 * weight) / 2));
+    box.height = 3 * weight + 2 * gap;
+    box.top = std::round(b.top + (b.height - box.height) / 2);
+    box.width = std::round(b.width);
+    box.left = std::round(b.left + (b.width - box.width) / 2);
+    ryShare = 0.25;
+  }
   const double h = weight / 2;
-  const double cx = b.left + b.width / 2;
-  const double span = b.height - weight;
-  const double ryTop = span * 0.235, ryBottom = span / 2 - ryTop;
-  const double rxTop = (b.width - weight) / 2 * 0.93, rxBottom = (b.width - weight) / 2;
-  const double cyTop = b.top + h + ryTop, cyBottom = b.top + b.height - h - ryBottom;
+  const double cx = box.left + box.width / 2;
+  const double span = box.height - weight;
+  const double ryTop = span * ryShare, ryBottom = span / 2 - ryTop;
+  const double rxTop = (box.width - weight) / 2 * 0.93, rxBottom = (box.width - weight) / 2;
+  const double cyTop = box.top + h + ryTop, cyBottom = box.top + box.height - h - ryBottom;
   const double deg = kPi / 180;
   Path spine = ellipseArc(cx, cyTop, rxTop, ryTop, -32 * deg, -270 * deg);
   Path lower = ellipseArc(cx, cyBottom, rxBottom, ryBottom, -90 * deg, 148 * deg);
@@ -46,7 +58,7 @@ Shape letterShape(char letter, const GlyphBox& box, double weight, bool snap) {
     case 'T':
       return letterT(box, weight, snap);
     case 'S':
-      return letterS(box, weight);
+      return letterS(box, weight, snap);
     default:
       throw std::invalid_argument("no outline for this letter");
   }

@@ -1,6 +1,7 @@
 #include "suite_mark.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "canvas.h"
 #include "glyphs.h"
@@ -10,7 +11,7 @@ namespace {
 
 struct Layout {
   double margin, corner;
-  double shieldLeft, shieldTop, shieldWidth, shieldHeight, outline;
+  double shieldLeft, shieldTop, shieldWidth, shieldHeight, arch, outline;
   GlyphBox letter;
   double weight;
   bool snap, shadow;
@@ -23,27 +24,37 @@ Layout layoutFor(int size, char initial) {
   const bool small = size <= 32;
   Layout l{};
   l.margin = size >= 48 ? s * 0.03 : 0;
-  l.corner = (s - 2 * l.margin) * 0.2;
+  l.corner = (s - 2 * l.margin) * 0.22;
   l.shieldWidth = s * (small ? 0.72 : 0.62);
   l.shieldHeight = s * (small ? 0.82 : 0.72);
   l.shieldLeft = (s - l.shieldWidth) / 2;
   l.shieldTop = s * (small ? 0.08 : 0.13);
+  l.arch = 0.08;
   l.outline = std::max(s * 0.05, 1.25);
+  l.snap = size <= 48;
+  if (l.snap) {
+    // Whole-pixel outline with its straight sides centred so they cover whole pixel columns.
+    l.outline = std::max(1.0, std::round(s * 0.06));
+    const double centre = std::fmod(l.outline, 2.0) == 1.0 ? 0.5 : 0.0;
+    l.shieldWidth = std::round(l.shieldWidth);
+    l.shieldLeft = std::floor((s - l.shieldWidth) / 2) + centre;
+    l.shieldTop = std::round(l.shieldTop) + centre;
+    l.arch = small ? 0.0 : 0.04;
+  }
   const double letterHeight = l.shieldHeight * (small ? 0.5 : 0.46);
   const double letterWidth = letterHeight * (initial == 'T' ? 0.9 : 0.74);
   l.letter = {(s - letterWidth) / 2, l.shieldTop + l.shieldHeight * 0.2, letterWidth, letterHeight};
   l.weight = std::max(letterHeight * 0.22, 1.6);
-  l.snap = size <= 48;
   l.shadow = size >= 48;
   return l;
 }
 
 // A heater shield: a gently arched top, straight sides, curved to a point below.
-Path shieldPath(double left, double top, double w, double h) {
+Path shieldPath(double left, double top, double w, double h, double arch) {
   auto at = [&](double u, double v) { return Point{left + u * w, top + v * h}; };
-  Path p = {at(0, 0.08)};
-  appendCubic(p, at(0.18, 0.06), at(0.34, 0.02), at(0.5, 0));
-  appendCubic(p, at(0.66, 0.02), at(0.82, 0.06), at(1, 0.08));
+  Path p = {at(0, arch)};
+  appendCubic(p, at(0.18, arch * 0.75), at(0.34, arch * 0.25), at(0.5, 0));
+  appendCubic(p, at(0.66, arch * 0.25), at(0.82, arch * 0.75), at(1, arch));
   p.push_back(at(1, 0.42));
   appendCubic(p, at(1, 0.72), at(0.74, 0.9), at(0.5, 1));
   appendCubic(p, at(0.26, 0.9), at(0, 0.72), at(0, 0.42));
@@ -60,7 +71,7 @@ Rgba8Image drawSuiteMark(int size, char initial) {
   canvas.fill({roundedRect(l.margin, l.margin, s - l.margin, s - l.margin, l.corner)},
               verticalGradient(0, rgb(0x233F6B), s, rgb(0x0E1B35)));
 
-  const Path shield = shieldPath(l.shieldLeft, l.shieldTop, l.shieldWidth, l.shieldHeight);
+  const Path shield = shieldPath(l.shieldLeft, l.shieldTop, l.shieldWidth, l.shieldHeight, l.arch);
   if (l.shadow) {
     Path dropped = shield;
     for (Point& p : dropped) p.y += s * 0.02;
