@@ -14,7 +14,7 @@ import zlib
 
 ICONDRAW = DEFLATE_PROBE = None
 SIZES = [16, 24, 32, 48, 64, 128, 256]
-# file name -> how its images are stored, and which file holds the same pictures
+# file name -> how its images are stored
 ICONS = {
     "toolden5.ico": "png",
     "skillwick5.ico": "png",

@@ -1,7 +1,6 @@
 #include "cub_medallion.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <string>

@@ -66,9 +66,10 @@ void appendCubic(Path& path, Point c1, Point c2, Point end) {
 
 Shape stroke(const Path& path, double width, bool closed, bool roundEnds) {
   Shape shape;
+  if (path.empty()) return shape;
   const double h = width / 2;
   const size_t n = path.size();
-  const size_t segments = closed ? n : n - 1;
+  const size_t segments = closed && n > 2 ? n : n - 1;
   for (size_t i = 0; i < segments; ++i) {
     const Point a = path[i], b = path[(i + 1) % n];
     const double len = std::hypot(b.x - a.x, b.y - a.y);
