@@ -1,0 +1,164 @@
+// cw-app: page descriptor, storage adapter, profile load rules, state and the small shared helpers.
+var HBAPP = {
+  name: 'coinwell',
+  he: function () { return state.lang === 'he'; },
+  ru: function () { return state.lang === 'ru'; },
+  ar: function () { return state.lang === 'ar'; }
+};
+
+var CTRY = {
+  IL: { sym: '₪', lang: 'he', name: 'ישראל' },
+  RU: { sym: '₽', lang: 'ru', name: 'רוסיה' },
+  US: { sym: '$', lang: 'en', name: 'ארצות הברית' }
+};
+var CW_LANGS = ['he', 'en', 'ru', 'ar'];
+var CW_CATS = ['ציוד', 'חומרים', 'רכב ודלק', 'תוכנה ומנויים', 'שכירות', 'אחר'];
+var CW_LISTS = ['income', 'recv', 'expenses', 'docs', 'trips'];
+var CW_PROFILE_FIELDS = ['goal', 'name', 'status', 'gender', 'points', 'pensionDeposit', 'khDeposit',
+  'freq', 'country', 'lang', 'langSet', 'ruRegime', 'ruClient', 'usFiling'];
+
+// A host environment may bring its own storage; otherwise keys live in localStorage under our prefix.
+(function () {
+  try {
+    if (window.storage && typeof window.storage.get === 'function') return;
+    var P = 'coinwell:';
+    window.storage = {
+      get: function (key) {
+        return new Promise(function (ok, fail) {
+          var v = localStorage.getItem(P + key);
+          if (v === null) fail(new Error('not found')); else ok({ key: key, value: v });
+        });
+      },
+      set: function (key, value) {
+        return new Promise(function (ok) { localStorage.setItem(P + key, value); ok({ key: key, value: value }); });
+      },
+      'delete': function (key) {
+        return new Promise(function (ok) { localStorage.removeItem(P + key); ok({ key: key, deleted: true }); });
+      },
+      list: function () { return Promise.resolve({ keys: [] }); }
+    };
+  } catch (e) { console.error('storage adapter', e); }
+})();
+
+function safeGet(key) {
+  try {
+    return Promise.resolve(window.storage.get(key, false)).then(function (r) {
+      return r && typeof r.value === 'string' ? JSON.parse(r.value) : null;
+    }).catch(function () { return null; });
+  } catch (e) { return Promise.resolve(null); }
+}
+
+function safeSet(key, value) {
+  try {
+    return Promise.resolve(window.storage.set(key, JSON.stringify(value), false))
+      .then(function () { return true; }).catch(function () { return false; });
+  } catch (e) { return Promise.resolve(false); }
+}
+
+function uid(prefix) {
+  return prefix + Date.now().toString(36) + Math.floor(Math.random() * 1e6).toString(36);
+}
+
+function esc(s) {
+  return String(s == null ? '' : s).replace(/[&<>"']/g, function (c) {
+    return { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' }[c];
+  });
+}
+
+function cwNum(v) {
+  var n = typeof v === 'number' ? v : parseFloat(v);
+  return isFinite(n) ? n : 0;
+}
+
+function cwGroup(n) {
+  var neg = n < 0, s = String(Math.abs(n));
+  s = s.replace(/\B(?=(\d{3})+(?!\d))/g, ',');
+  return (neg ? '-' : '') + s;
+}
+
+function cwSym() { return (CTRY[state.country] || CTRY.IL).sym; }
+
+function fmt(n) { return cwSym() + cwGroup(Math.round(cwNum(n))); }
+
+function cwToday() { return new Date().toISOString().slice(0, 10); }
+function cwYear() { return String(new Date().getFullYear()); }
+
+// dd.mm.yyyy for a yyyy-mm-dd text.
+function cwDot(d) {
+  var m = /^(\d{4})-(\d{2})-(\d{2})/.exec(String(d || ''));
+  return m ? m[3] + '.' + m[2] + '.' + m[1] : String(d || '');
+}
+
+function cwAddDays(d, days) {
+  var t = Date.parse(String(d) + 'T00:00:00Z');
+  if (!isFinite(t)) t = Date.parse(cwToday() + 'T00:00:00Z');
+  return new Date(t + days * 86400000).toISOString().slice(0, 10);
+}
+
+// Fills each {#} of a text with the next value, in order.
+function tpl(text) {
+  var args = arguments, i = 1;
+  return String(text).replace(/\{#\}/g, function () { return i < args.length ? String(args[i++]) : ''; });
+}
+
+function cwDefaults() {
+  return { goal: 0, name: '', status: 'patur', gender: 'm', points: 2.25, pensionDeposit: 0, khDeposit: 0,
+    freq: 'monthly', country: 'IL', lang: 'he', langSet: false, ruRegime: 'npd', ruClient: 'ind', usFiling: 'single' };
+}
+
+// Each field through its load rule; anything else in the source is dropped.
+function cwProfileFrom(src) {
+  var p = cwDefaults();
+  if (!src || typeof src !== 'object' || Array.isArray(src)) return p;
+  var text = function (v) { return typeof v === 'string' && v !== ''; };
+  if (typeof src.name === 'string') p.name = src.name;
+  if (text(src.status)) p.status = src.status;
+  if (text(src.gender)) p.gender = src.gender;
+  if (typeof src.points === 'number' && isFinite(src.points) && src.points >= 0) p.points = src.points;
+  else if (typeof src.points === 'string' && /^\s*\d+(\.\d+)?\s*$/.test(src.points)) p.points = parseFloat(src.points);
+  p.pensionDeposit = Math.max(0, cwNum(src.pensionDeposit));
+  p.khDeposit = Math.max(0, cwNum(src.khDeposit));
+  p.freq = src.freq === 'bimonthly' ? 'bimonthly' : 'monthly';
+  p.country = CTRY.hasOwnProperty(src.country) ? src.country : 'IL';
+  p.lang = CW_LANGS.indexOf(src.lang) >= 0 ? src.lang : 'he';
+  p.langSet = !!src.langSet;
+  p.ruRegime = src.ruRegime === 'usn6' ? 'usn6' : 'npd';
+  p.ruClient = src.ruClient === 'org' ? 'org' : 'ind';
+  p.usFiling = src.usFiling === 'mfj' ? 'mfj' : 'single';
+  p.goal = typeof src.goal === 'number' && isFinite(src.goal) ? src.goal : 0;
+  return p;
+}
+
+// Lists from outside may hold anything; only plain objects reach the views.
+function cwCleanList(v) {
+  if (!Array.isArray(v)) return [];
+  return v.filter(function (r) { return r && typeof r === 'object' && !Array.isArray(r); });
+}
+
+var state = (function () {
+  var s = cwDefaults();
+  CW_LISTS.forEach(function (k) { s[k] = []; });
+  s.capdecl = null;
+  return s;
+})();
+
+function cwSetProfile(p) { CW_PROFILE_FIELDS.forEach(function (f) { state[f] = p[f]; }); }
+
+function loadState() {
+  return Promise.all(['profile'].concat(CW_LISTS, ['capdecl']).map(safeGet)).then(function (v) {
+    cwSetProfile(cwProfileFrom(v[0]));
+    CW_LISTS.forEach(function (k, i) { state[k] = cwCleanList(v[i + 1]); });
+    var cd = v[CW_LISTS.length + 1];
+    state.capdecl = cd && typeof cd === 'object' && !Array.isArray(cd) ? cd : null;
+    if (state.capdecl && !Array.isArray(state.capdecl.rows)) state.capdecl.rows = [];
+    return state;
+  });
+}
+
+function saveProfile() {
+  var p = {};
+  CW_PROFILE_FIELDS.forEach(function (f) { p[f] = state[f]; });
+  return safeSet('profile', p);
+}
+
+function cwSaveList(k) { return safeSet(k, state[k]); }
