@@ -1,0 +1,335 @@
+// tl-shell: views and tabs, redraw, search and filter, toasts, tap-again, modals, modes, palettes, text size, keys.
+(function () {
+  var S = TL.state;
+  var $ = function (id) { return document.getElementById(id); };
+  var views = [];      // {id, key, icon, render, pro, wideOnly, order}
+  var dirty = {};
+  TL.shown = null;
+
+  // Later blocks add a tab: TL.registerView({id, key, icon, order, pro, render(el)}).
+  TL.registerView = function (v) {
+    views = views.filter(function (x) { return x.id !== v.id; });
+    views.push(v);
+    views.sort(function (a, b) { return (a.order || 0) - (b.order || 0); });
+    dirty[v.id] = true;
+    if (document.getElementById('tabs')) buildTabs();
+  };
+  TL.views = function () { return views.slice(); };
+
+  function buildTabs() {
+    TL.guard('tabs', function () {
+      var nav = $('tabs'), host = $('views');
+      nav.textContent = '';
+      views.forEach(function (v) {
+        var b = TL.el('button', { type: 'button', role: 'tab', cls: 'tab' + (v.pro ? ' pro-only' : '') + (v.wideOnly ? ' wide-only' : ''),
+          'data-view': v.id, onclick: function () { showView(v.id); } },
+          [TL.el('span', { cls: 'ti', 'aria-hidden': 'true', text: v.icon || '' }), TL.el('span', { cls: 'tl', 'data-t': v.key, text: t(v.key) })]);
+        nav.appendChild(b);
+        if (!document.getElementById('view-' + v.id)) host.appendChild(TL.el('section', { id: 'view-' + v.id, cls: 'view', hidden: true }));
+      });
+      markTabs();
+    });
+  }
+  function markTabs() {
+    document.querySelectorAll('#tabs .tab').forEach(function (b) {
+      var on = b.getAttribute('data-view') === TL.shown;
+      b.classList.toggle('active', on); b.setAttribute('aria-selected', on ? 'true' : 'false');
+    });
+    views.forEach(function (v) { var e = $('view-' + v.id); if (e) e.hidden = v.id !== TL.shown; });
+  }
+  function showView(id) {
+    if (!views.some(function (v) { return v.id === id; })) id = views.length ? views[0].id : null;
+    TL.shown = id;
+    markTabs();
+    if (dirty[id]) renderView(id);
+  }
+  TL.showView = showView;
+
+  window.renderView = function (id) {
+    var v = views.filter(function (x) { return x.id === id; })[0];
+    var host = v && $('view-' + id);
+    if (!host) return;
+    dirty[id] = false;
+    try { v.render(host); } catch (e) {
+      console.error('view ' + id, e);
+      host.textContent = '';
+      host.appendChild(TL.el('p', { cls: 'empty', text: t('err_generic') }));
+    }
+  };
+  window.renderAll = function () {
+    views.forEach(function (v) { dirty[v.id] = true; });
+    if (TL.shown) renderView(TL.shown);
+    TL.guard('count', updateCount);
+    TL.runHooks('afterRender');
+  };
+
+  // ---- search and filter ----
+  function valueText(v) {
+    if (v === null || v === undefined || v === '' || typeof v === 'object' && !Array.isArray(v)) return '';
+    if (Array.isArray(v)) return v.map(valueText).join(' ');
+    return String(v);
+  }
+  TL.matches = function (rec, q) {
+    if (!q) return true;
+    q = q.toLowerCase();
+    for (var k in rec) {
+      if (!Object.prototype.hasOwnProperty.call(rec, k)) continue;
+      var s = valueText(rec[k]);
+      if (s && s.toLowerCase().indexOf(q) >= 0) return true;
+    }
+    return false;
+  };
+  TL.lineKeys = function () { return (S.lines || []).map(function (l) { return l.key; }); };
+  window.filtered = function (list, opts) {
+    var f = S.filter;
+    if (f !== 'all' && TL.lineKeys().indexOf(f) < 0) f = S.filter = 'all';
+    return (list || []).filter(function (r) {
+      if (!(opts && opts.searchOnly) && f !== 'all' && r.business !== f) return false;
+      return TL.matches(r, S.search);
+    });
+  };
+  function updateCount() {
+    var el = $('searchCount');
+    if (!el) return;
+    if (!S.search) { el.textContent = ''; return; }
+    var n = filtered(S.jobs).length + filtered(S.finances).length + filtered(S.portfolio).length +
+      S.notes.filter(function (x) { return TL.str(x.text).toLowerCase().indexOf(S.search.toLowerCase()) >= 0; }).length +
+      filtered(S.crew, { searchOnly: true }).length;
+    el.textContent = tf(n === 1 ? 'result_1' : 'result_n', { n: n });
+  }
+  TL.buildFilterBar = function () {
+    TL.guard('filterbar', function () {
+      var p = $('pills');
+      p.textContent = '';
+      if ((S.lines || []).length < 2) { p.hidden = true; return; }
+      p.hidden = false;
+      if (S.filter !== 'all' && TL.lineKeys().indexOf(S.filter) < 0) S.filter = 'all';
+      [{ key: 'all', label: t('all') }].concat(S.lines.map(function (l) { return { key: l.key, label: TL.lineLabel(l), user: true }; })).forEach(function (l) {
+        var b = TL.el('button', { type: 'button', cls: 'pill' + (S.filter === l.key ? ' on' : ''), onclick: function () { S.filter = l.key; TL.buildFilterBar(); renderAll(); } },
+          [l.user ? TL.user(l.label) : l.label]);
+        p.appendChild(b);
+      });
+    });
+  };
+  var searchTimer = null;
+  function wireSearch() {
+    $('search').addEventListener('input', function () {
+      clearTimeout(searchTimer);
+      var el = this;
+      searchTimer = setTimeout(function () { S.search = el.value.trim(); renderAll(); }, 200);
+    });
+  }
+
+  // ---- feedback ----
+  var toastTimer = null, toastUndo = null;
+  window.toast = function (msg, undo) {
+    TL.guard('toast', function () {
+      var box = $('toast'), u = $('toastUndo');
+      $('toastMsg').textContent = TL.str(msg);
+      toastUndo = typeof undo === 'function' ? undo : null;
+      u.hidden = !toastUndo;
+      box.hidden = false;
+      clearTimeout(toastTimer);
+      toastTimer = setTimeout(function () { box.hidden = true; toastUndo = null; }, toastUndo ? 6000 : 2600);
+    });
+  };
+  function wireToast() {
+    $('toastUndo').addEventListener('click', function () {
+      var fn = toastUndo; toastUndo = null;
+      $('toast').hidden = true; clearTimeout(toastTimer);
+      if (fn) TL.guard('undo', fn);
+    });
+  }
+  var armed = {};
+  window.armThenRun = function (key, btn, armedLabel, action) {
+    var a = armed[key];
+    if (a && Date.now() - a.at < 2800) {
+      clearTimeout(a.timer); delete armed[key];
+      btn.textContent = a.label; btn.classList.remove('armed');
+      return action();
+    }
+    if (a) clearTimeout(a.timer);
+    var label = a ? a.label : btn.textContent;
+    btn.textContent = armedLabel; btn.classList.add('armed');
+    armed[key] = { at: Date.now(), label: label, timer: setTimeout(function () {
+      if (armed[key]) { btn.textContent = label; btn.classList.remove('armed'); delete armed[key]; }
+    }, 2800) };
+  };
+
+  // ---- modals: a stack, so Esc closes the topmost ----
+  var stack = [];
+  TL.openModal = function (id, build, onClose) {
+    TL.closeModal(id, true);
+    var body = TL.el('div', { cls: 'modal-body' });
+    var wrap = TL.el('div', { cls: 'modal', id: 'm-' + id, role: 'dialog', 'aria-modal': 'true' }, [body]);
+    wrap.addEventListener('mousedown', function (e) { if (e.target === wrap) TL.closeModal(id); });
+    $('modals').appendChild(wrap);
+    stack.push({ id: id, el: wrap, onClose: onClose });
+    build(body);
+    return body;
+  };
+  TL.closeModal = function (id, silent) {
+    for (var i = stack.length - 1; i >= 0; i--) {
+      if (id === undefined || stack[i].id === id) {
+        var m = stack.splice(i, 1)[0];
+        m.el.remove();
+        if (!silent && m.onClose) TL.guard('close', m.onClose);
+        return true;
+      }
+    }
+    return false;
+  };
+  TL.isOpen = function (id) { return stack.some(function (m) { return m.id === id; }); };
+
+  // ---- modes ----
+  window.setMode = function (mode, quiet) {
+    mode = mode === 'pro' ? 'pro' : 'simple';
+    TL.mode = mode;
+    var root = document.documentElement;
+    root.classList.toggle('mode-simple', mode === 'simple');
+    root.classList.toggle('mode-pro', mode === 'pro');
+    document.querySelectorAll('#modeSwitch button').forEach(function (b) { b.classList.toggle('on', b.getAttribute('data-mode') === mode); });
+    if (quiet) return;
+    TL.rawSet('tl:mode', mode);
+    if (mode === 'simple') {
+      var cur = views.filter(function (v) { return v.id === TL.shown; })[0];
+      if (cur && cur.pro) showView(views.some(function (v) { return v.id === 'dashboard'; }) ? 'dashboard' : views[0].id);
+    }
+    toast(t(mode === 'pro' ? 'mode_pro_toast' : 'mode_simple_toast'));
+    renderAll();
+  };
+
+  // ---- palettes ----
+  var PAL = window.TLPAL || {};
+  TL.palettes = function () { return PAL; };
+  function hex(c) { c = c.replace('#', ''); return [0, 2, 4].map(function (i) { return parseInt(c.substr(i, 2), 16); }); }
+  function mix(a, b, f) {
+    var A = hex(a), B = hex(b);
+    return '#' + A.map(function (x, i) { var v = Math.round(x + (B[i] - x) * f); v = Math.max(0, Math.min(255, v)); return (v < 16 ? '0' : '') + v.toString(16); }).join('');
+  }
+  TL.mix = mix;
+  TL.applyPalette = function () {
+    TL.guard('palette', function () {
+      var p = PAL[S.palette] || PAL.navy;
+      if (!p) return;
+      var st = document.documentElement.style, v;
+      if (TL.lightOn || document.documentElement.classList.contains('hb-light')) {
+        v = { accent: mix(p.accent, '#000000', 0.12), deep: mix(p.skyTop, '#ffffff', 0.84), bg: mix(p.skyBottom, '#ffffff', 0.90),
+          line: 'rgba(18,58,87,0.14)', text: mix(p.skyTop, '#000000', 0.10), dim: mix(p.skyBottom, '#555555', 0.35) };
+      } else {
+        v = { accent: p.accent, deep: p.skyTop, bg: mix(p.skyTop, p.skyBottom, 0.40), line: mix(p.skyBottom, p.star, 0.30),
+          text: p.star, dim: mix(p.star, p.skyTop, 0.45) };
+      }
+      Object.keys(v).forEach(function (k) { st.setProperty('--' + k, v[k]); });
+      st.setProperty('--skyTop', p.skyTop); st.setProperty('--skyBottom', p.skyBottom);
+    });
+  };
+  TL.avatar = function (name, palKey) {
+    var p = PAL[palKey || S.palette] || PAL.navy || {};
+    var a = TL.el('span', { cls: 'avatar', 'data-noi18n': true, text: (TL.str(name).trim()[0] || '?').toUpperCase() });
+    a.style.background = 'linear-gradient(' + (p.skyBottom || '#16405E') + ',' + (p.skyTop || '#091C2E') + ')';
+    a.style.borderColor = p.accent || '#C08A2E';
+    return a;
+  };
+  var STAMP = ['#C08A2E', '#A6443E', '#4C7A52', '#3E9C9C', '#8A6FBF', '#B85C79'];
+  TL.lineLabel = function (l) { return l && l.key === 'general' && l.label === 'General' ? t('line_general') : (l ? l.label : ''); };
+  TL.capWords = function (key) { return TL.str(key).split('-').map(function (w) { return w ? w[0].toUpperCase() + w.slice(1) : w; }).join(' '); };
+  TL.stamp = function (business) {
+    var keys = TL.lineKeys(), i = keys.indexOf(business);
+    var line = i >= 0 ? S.lines[i] : null;
+    var s = TL.el('span', { cls: 'stamp', 'data-noi18n': true, text: (line ? TL.lineLabel(line) : TL.capWords(business)).toUpperCase() });
+    s.style.background = STAMP[(i < 0 ? 0 : i) % STAMP.length];
+    if (keys.length < 2) s.hidden = true;
+    return s;
+  };
+
+  // ---- text size ----
+  var SIZES = { sm: '87.5%', md: '100%', lg: '114%', xl: '128%' };
+  TL.applyTextScale = function () { document.documentElement.style.fontSize = SIZES[S.textScale] || '100%'; };
+  TL.setTextScale = function (sz, writeHbacc) {
+    if (!SIZES[sz]) return;
+    S.textScale = sz;
+    TL.applyTextScale();
+    safeSet('textscale', sz);
+    if (writeHbacc) {
+      var rec = {};
+      try { var cur = JSON.parse(TL.rawGet('hbacc')); if (cur && typeof cur === 'object' && !Array.isArray(cur)) rec = cur; } catch (e) { /* unreadable: start fresh */ }
+      rec.size = { sm: 100, md: 100, lg: 115, xl: 130 }[sz];
+      TL.rawSet('hbacc', JSON.stringify(rec));
+    }
+  };
+
+  // ---- keys ----
+  function isField(el) {
+    return el && (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA' || el.tagName === 'SELECT' || el.isContentEditable);
+  }
+  function wireKeys() {
+    document.addEventListener('keydown', function (e) {
+      if (e.key === 'Escape') {
+        if (TL.closeModal()) { e.preventDefault(); return; }
+        if (isField(document.activeElement)) document.activeElement.blur();
+        return;
+      }
+      if (!S.signedIn || isField(document.activeElement) || stack.length) return;
+      if ((e.ctrlKey || e.metaKey) && (e.key === 's' || e.key === 'S')) { e.preventDefault(); if (TL.exportBackup) TL.exportBackup(); return; }
+      if (e.ctrlKey || e.metaKey || e.altKey) return;
+      if (e.key === '/') { e.preventDefault(); $('search').focus(); }
+      else if ((e.key === 'n' || e.key === 'N') && window.openJobForm) { e.preventDefault(); showView('jobs'); openJobForm(); }
+    });
+  }
+
+  window.addEventListener('error', function () { toast(t('err_generic')); });
+  window.addEventListener('unhandledrejection', function () { toast(t('err_generic')); });
+
+  TL.langLabel = function () { return { en: 'EN', he: 'עב', ru: 'RU', ar: 'عر' }[S.lang]; };
+  // The language switch: en -> he -> ru -> ar -> en.
+  TL.switchLanguage = function (to) {
+    var i = TL.LANGS.indexOf(S.lang);
+    S.lang = to || TL.LANGS[(i + 1) % TL.LANGS.length];
+    safeSet('lang', S.lang);
+    TL.applyLanguage();
+  };
+  TL.applyLanguage = function () {
+    TL.guard('doclang', TL.applyDocLang);
+    TL.guard('texts', function () { TL.applyTexts(); });
+    TL.guard('langbtn', function () { $('langLabel').textContent = '🌐 ' + TL.langLabel(); });
+    if (S.signedIn) {
+      TL.guard('filter', TL.buildFilterBar);
+      TL.guard('saved', TL.refreshSaved);
+      TL.runHooks('languageChanged');
+      renderAll();
+    } else if (TL.renderProfileScreen) TL.guard('profiles', TL.renderProfileScreen);
+  };
+
+  TL.initShell = function () {
+    buildTabs();
+    wireSearch(); wireToast(); wireKeys();
+    document.querySelectorAll('#modeSwitch button').forEach(function (b) {
+      b.addEventListener('click', function () { setMode(b.getAttribute('data-mode')); });
+    });
+    $('btnLang').addEventListener('click', function () { TL.switchLanguage(); });
+    TL.runHooks('headerButtons', $('hdrBtns'));
+  };
+})();
+
+// Photo picker shared by the forms: scaled to 1280 px, JPEG 0.72, into a text field as a data address.
+function uploadPhotoToField(input, target, after) {
+  var f = input && input.files && input.files[0];
+  if (!f) return;
+  if (!/^image\//.test(f.type)) { toast(t('need_image')); return; }
+  var url = URL.createObjectURL(f), img = new Image();
+  img.onload = function () {
+    TL.guard('photo', function () {
+      var k = Math.min(1, 1280 / Math.max(img.width, img.height));
+      var c = document.createElement('canvas');
+      c.width = Math.round(img.width * k); c.height = Math.round(img.height * k);
+      c.getContext('2d').drawImage(img, 0, 0, c.width, c.height);
+      target.value = c.toDataURL('image/jpeg', 0.72);
+      URL.revokeObjectURL(url);
+      toast(t('photo_added'));
+      if (after) after();
+    });
+  };
+  img.onerror = function () { URL.revokeObjectURL(url); toast(t('bad_image')); };
+  img.src = url;
+}

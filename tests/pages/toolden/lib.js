@@ -1,0 +1,78 @@
+// Launches Chromium on the installed Toolden page from file://, with a fixed clock and time zone.
+const { chromium } = require('playwright-core');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const ROOT = path.resolve(__dirname, '../../..');
+const NOW = Date.parse('2026-03-10T09:30:00Z');
+const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync'];
+
+// One app folder per test file, made from the built payload.
+function appFolder() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'toolden-app-'));
+  fs.copyFileSync(path.join(ROOT, 'payload', 'toolden.html'), path.join(dir, 'toolden.html'));
+  return dir;
+}
+
+async function launch() {
+  const dir = appFolder();
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: FLAGS, headless: true });
+  const url = 'file://' + path.join(dir, 'toolden.html');
+  return {
+    browser, url,
+    // A fresh storage area per context; `seed` is written into localStorage before the page's scripts run.
+    async open(opts = {}) {
+      const ctx = await browser.newContext({ timezoneId: 'Asia/Jerusalem', locale: 'en-US', acceptDownloads: true,
+        viewport: opts.viewport || { width: 1200, height: 900 } });
+      const page = await ctx.newPage();
+      page.errors = [];
+      page.on('pageerror', (e) => page.errors.push(String(e)));
+      await page.clock.install({ time: opts.now || NOW });
+      if (opts.init) await page.addInitScript(opts.init);
+      await page.goto(url);
+      if (opts.seed) {
+        await page.evaluate((seed) => { localStorage.clear(); for (const k in seed) localStorage.setItem(k, seed[k]); }, opts.seed);
+        await page.reload();
+      }
+      await ready(page);
+      return { ctx, page };
+    },
+    async close() { await browser.close(); fs.rmSync(dir, { recursive: true, force: true }); }
+  };
+}
+async function ready(page) { await page.waitForFunction(() => document.documentElement.getAttribute('data-ready') === '1'); }
+
+// Stored values, parsed, under "tl:".
+async function stored(page) {
+  return page.evaluate(() => {
+    const o = {};
+    for (let i = 0; i < localStorage.length; i++) {
+      const k = localStorage.key(i);
+      if (k.startsWith('tl:')) { try { o[k.slice(3)] = JSON.parse(localStorage.getItem(k)); } catch (e) { o[k.slice(3)] = localStorage.getItem(k); } }
+    }
+    return o;
+  });
+}
+async function toastText(page) { return (await page.locator('#toastMsg').textContent()) || ''; }
+async function createProfile(page, name, niche = '') {
+  await page.fill('#psName', name);
+  await page.fill('#psNiche', niche);
+  await page.click('#psEnter');
+  await page.waitForSelector('#app:not([hidden])');
+}
+// Fills the storage area until the browser refuses more; returns how many filler keys were written.
+async function fillStorage(page) {
+  return page.evaluate(() => {
+    let n = 0, size = 1 << 20;
+    while (size >= 16) {
+      try { localStorage.setItem('fill:' + n, 'x'.repeat(size)); n++; } catch (e) { size = size >> 1; }
+    }
+    return n;
+  });
+}
+async function freeStorage(page) {
+  await page.evaluate(() => { Object.keys(localStorage).filter((k) => k.startsWith('fill:')).forEach((k) => localStorage.removeItem(k)); });
+}
+module.exports = { launch, ready, stored, toastText, createProfile, fillStorage, freeStorage, NOW, ROOT };
