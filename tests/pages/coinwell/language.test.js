@@ -1,0 +1,127 @@
+// Language layer: every tab in English, Russian and Arabic, switching back and forth, following the host.
+const test = require('node:test');
+const assert = require('node:assert');
+const { openCoinwell, profile } = require('./cw-browser.js');
+const { busy } = require('./cw-fixtures.js');
+
+const VIEWS = ['dashboard', 'income', 'expenses', 'calc', 'docs', 'guide', 'settings'];
+
+// Hebrew text nodes and attributes left on screen, outside stored data and self-translating regions.
+function hebrewLeft(page) {
+  return page.evaluate(() => {
+    const out = [], heb = /[\u0590-\u05FF]/;
+    const skip = 'script,style,[data-notr],.cw-data,[hidden]';
+    const w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    let n;
+    while ((n = w.nextNode())) {
+      const el = n.parentElement;
+      if (!heb.test(n.data) || el.closest(skip) || !el.getClientRects().length) continue;
+      out.push(n.data.trim());
+    }
+    document.querySelectorAll('[placeholder],[title],[aria-label]').forEach(el => {
+      if (el.closest(skip)) return;
+      for (const a of ['placeholder', 'title', 'aria-label']) if (heb.test(el.getAttribute(a) || '')) out.push(a + ':' + el.getAttribute(a));
+    });
+    if (heb.test(document.title)) out.push('title:' + document.title);
+    return out;
+  });
+}
+
+test('language layer', async t => {
+  const b = await openCoinwell();
+  try {
+    for (const lang of ['en', 'ru', 'ar']) {
+      await t.test(`no Hebrew left on any tab in ${lang}`, async () => {
+        await b.load(busy(lang));
+        await b.page.evaluate(() => { document.querySelectorAll('details').forEach(d => { d.open = true; }); });
+        const left = {};
+        for (const v of VIEWS) {
+          await b.tab(v);
+          if (v === 'calc') { await b.page.fill('#ca-income', '150000'); await b.page.click('#ca-go'); }
+          const h = await hebrewLeft(b.page);
+          if (h.length) left[v] = h;
+        }
+        assert.deepStrictEqual(left, {});
+        assert.strictEqual(await b.page.getAttribute('html', 'dir'), lang === 'ar' ? 'rtl' : 'ltr');
+      });
+    }
+
+    await t.test('English texts reach the screen word for word', async () => {
+      await b.load(busy('en'));
+      const dash = await b.text('#v-dashboard');
+      for (const s of ['How much to set aside', 'VAT on sales', 'minus VAT on expenses', 'Monthly advance', 'Yearly estimate',
+        'Total to set aside', 'VAT + income tax + National Insurance', 'Pension and savings', 'Mandatory pension minimum',
+        'You actually deposited', 'Tax benefit from pension', 'Deductible from taxable income', 'Tax benefit from study fund',
+        'Recognised as an expense, up to 4.5% of income', 'How much you can earn without income tax', 'Free of income tax',
+        'Yearly net profit you can earn without paying income tax (with 2.25 credit points)',
+        'National Insurance and VAT (if osek murshe) still apply.', 'Next VAT report — October 2026', 'Estimated payment',
+        '⚠️ Estimate only, based on the 2026 tax and National Insurance brackets. Assumes all expenses include deductible VAT. Not a substitute for professional advice.',
+        'Open (3 invoices)', 'Overdue (1)']) assert.ok(dash.includes(s), s);
+      await b.tab('income');
+      const inc = await b.text('#v-income');
+      for (const s of ['⏳ Waiting for payment', '+ Add to waiting', 'Reminder', 'Paid', 'Income received', '+ Add income',
+        '19 days late', 'Due today', 'in 20 days']) assert.ok(inc.includes(s), s);
+      await b.tab('expenses');
+      const ex = await b.text('#v-expenses');
+      for (const s of ['Fixed monthly expense (added automatically every month)', '📷 Receipt photo (optional)', '+ Add expense',
+        '🔁 fixed', 'Stop', 'Equipment', 'Software & subscriptions', 'Other', 'Where and why', 'km',
+        'A trip log helps your accountant decide how much of your car costs count. In Israel only part of private car costs is recognised — ask your accountant.'])
+        assert.ok(ex.includes(s), s);
+      await b.tab('guide');
+      const g = await b.text('#v-guide');
+      assert.ok(g.includes('Guide — how it works, in short'));
+      assert.ok(g.includes('Tap a question to open the answer. No hard words, no bookkeeping jargon.'));
+      await b.tab('settings');
+      const st = await b.text('#v-settings');
+      for (const s of ['Save settings', 'Backup and restore', 'Export backup', 'Import backup']) assert.ok(st.includes(s), s);
+      assert.strictEqual(await b.page.title(), 'Coinwell — income, expenses and taxes');
+      await b.page.click('#st-save');
+      await b.page.evaluate(() => alert('נא להזין סכום'));
+      assert.deepStrictEqual(b.dialogs, ['Saved ✅', 'Please enter an amount']);
+    });
+
+    await t.test('English → Hebrew → English gives the same screen, nothing translated twice', async () => {
+      await b.load(busy('en'));
+      const grab = () => b.page.evaluate(() => document.body.innerText);
+      const en1 = await grab();
+      await b.page.evaluate(() => setLang('he'));
+      const he = await grab();
+      assert.ok(he.includes('כמה לשים בצד') && !he.includes('How much to set aside'));
+      await b.page.evaluate(() => setLang('en'));
+      assert.strictEqual(await grab(), en1);
+      assert.strictEqual(await b.page.getAttribute('html', 'lang'), 'en');
+    });
+
+    await t.test('number placeholders, emoji, unknown texts and the currency swap', async () => {
+      await b.load(busy('en'));
+      const r = await b.page.evaluate(() => [cwTr('באיחור 3 ימים'), cwTr('  על ₪1,000 · ברוטו ₪200 פחות זיכוי ₪6,534 '),
+        cwTr('⏳ ממתין לתשלום'), cwTr('טקסט בלי תרגום'), cwTr('מע״מ — אוקטובר 2026')]);
+      assert.deepStrictEqual(r, ['3 days late', '  On ₪1,000 · gross ₪200 minus credit ₪6,534 ', '⏳ Waiting for payment',
+        'טקסט בלי תרגום', 'VAT — October 2026']);
+      await b.load({ profile: profile({ lang: 'he', country: 'US', langSet: true }) });
+      await b.tab('calc');
+      const lbl = await b.page.evaluate(() => [cwTr('הכנסה שנתית ברוטו (₪)'), document.documentElement.lang]);
+      assert.deepStrictEqual(lbl, ['הכנסה שנתית ברוטו ($)', 'he']);
+    });
+
+    await t.test('the host follows its own language with setLang inside the frame', async () => {
+      await b.load(busy('he'));
+      const res = await b.page.evaluate(async () => {
+        const html = document.documentElement.outerHTML;
+        const f = document.createElement('iframe');
+        f.srcdoc = html;
+        document.body.appendChild(f);
+        await new Promise(r => { const k = () => f.contentDocument && f.contentDocument.documentElement.hasAttribute('data-cw-ready') ? r() : setTimeout(k, 20); k(); });
+        const w = f.contentWindow;
+        const before = w.state.lang;
+        if (w.state.lang !== 'ru') w.setLang('ru');
+        await new Promise(r => setTimeout(r, 50));
+        return [before, w.state.lang, w.state.langSet, w.document.documentElement.dir,
+          w.document.querySelector('#cw-tabs [data-view="dashboard"]').textContent, w.document.title];
+      });
+      assert.deepStrictEqual(res, ['he', 'ru', true, 'ltr', 'Сводка', 'Coinwell — доходы, расходы и налоги']);
+      const p = await b.stored('profile');
+      assert.strictEqual(p.lang, 'ru');
+    });
+  } finally { await b.close(); }
+});
