@@ -62,6 +62,8 @@ async function waitFor(fn, { timeout = 30000, interval = 150, what = 'condition'
   }
 }
 
+// Resolves when the process exits. Wine's background processes can inherit
+// the pipes and hold them open, so output is read until close or 500 ms.
 function run(cmd, args, { env, cwd, timeout = 60000, input } = {}) {
   return new Promise((resolve, reject) => {
     const p = spawn(cmd, args, { env, cwd, stdio: ['pipe', 'pipe', 'pipe'] });
@@ -69,18 +71,27 @@ function run(cmd, args, { env, cwd, timeout = 60000, input } = {}) {
     const err = [];
     p.stdout.on('data', (d) => out.push(d));
     p.stderr.on('data', (d) => err.push(d));
+    let done = false;
+    const finish = (code, signal) => {
+      if (done) return;
+      done = true;
+      clearTimeout(timer);
+      p.stdout.destroy();
+      p.stderr.destroy();
+      resolve({ code, signal, stdout: Buffer.concat(out).toString('utf8'), stderr: Buffer.concat(err).toString('utf8') });
+    };
     const timer = setTimeout(() => {
       p.kill('SIGKILL');
+      done = true;
       reject(new Error(`${cmd} ${args.join(' ')} did not finish within ${timeout} ms`));
     }, timeout);
     p.on('error', (e) => {
+      done = true;
       clearTimeout(timer);
       reject(e);
     });
-    p.on('close', (code, signal) => {
-      clearTimeout(timer);
-      resolve({ code, signal, stdout: Buffer.concat(out).toString('utf8'), stderr: Buffer.concat(err).toString('utf8') });
-    });
+    p.on('exit', (code, signal) => setTimeout(() => finish(code, signal), 500).unref());
+    p.on('close', (code, signal) => finish(code, signal));
     p.stdin.end(input || '');
   });
 }
@@ -131,10 +142,16 @@ function alive(pid) {
   }
 }
 
+const open = new Set();
+process.on('exit', () => {
+  for (const w of open) w.closeSync();
+});
+
 class WineWorld {
   static async create() {
     requireTools();
     const w = new WineWorld();
+    open.add(w);
     w.helpers = buildHelpers();
     w.root = fs.mkdtempSync(path.join(os.tmpdir(), 'setup-wine-'));
     w.home = path.join(w.root, 'home');
@@ -150,6 +167,17 @@ class WineWorld {
     fs.mkdirSync(w.bin);
     fs.copyFileSync(path.join(w.helpers, 'recorder.exe'), path.join(w.bin, 'powershell.exe'));
 
+    try {
+      await w.init();
+    } catch (e) {
+      await w.close();
+      throw e;
+    }
+    return w;
+  }
+
+  async init() {
+    const w = this;
     const x = await startXvfb();
     w.xvfb = x.proc;
     const base = { ...process.env };
@@ -171,7 +199,7 @@ class WineWorld {
       LC_ALL: 'C.UTF-8',
     };
     // A persistent server saves its start-up on every later wine call.
-    await w.check('wineserver', ['-p']);
+    await w.check('wineserver', ['-p'], { timeout: 20000 });
     await w.check('wine', ['wineboot', '-i'], { timeout: 180000 });
     w.user = fs.readdirSync(path.join(w.prefix, 'drive_c', 'users')).find((u) => u !== 'Public');
     if (!w.user) throw new Error('wineboot made no user profile');
@@ -185,7 +213,6 @@ class WineWorld {
     // Unmanaged windows close at once and never close themselves.
     await w.check('wine', ['reg', 'add', 'HKCU\\Software\\Wine\\X11 Driver', '/v', 'Managed', '/d', 'N', '/f']);
     w.tempWin = (await w.check('wine', ['cmd', '/c', 'echo %TEMP%'])).stdout.trim();
-    return w;
   }
 
   get driveC() {
@@ -230,7 +257,13 @@ class WineWorld {
     p.stderr.on('data', (d) => out.push(d));
     const exited = new Promise((resolve, reject) => {
       p.on('error', reject);
-      p.on('close', (code, signal) => resolve({ code, signal, output: Buffer.concat(out).toString('utf8') }));
+      p.on('exit', (code, signal) =>
+        setTimeout(() => {
+          p.stdout.destroy();
+          p.stderr.destroy();
+          resolve({ code, signal, output: Buffer.concat(out).toString('utf8') });
+        }, 200),
+      );
     });
     this.procs = this.procs || [];
     this.procs.push(p);
@@ -278,14 +311,24 @@ class WineWorld {
   }
 
   async close() {
+    open.delete(this);
     for (const p of this.procs || []) if (p.exitCode === null && p.signalCode === null) p.kill('SIGKILL');
-    try {
-      await run('wineserver', ['-k'], { env: this.env, timeout: 20000 });
-    } catch {
-      /* the server may already be gone */
+    if (this.env) {
+      try {
+        await run('wineserver', ['-k'], { env: this.env, timeout: 20000 });
+      } catch {
+        /* the server may already be gone */
+      }
     }
     if (this.xvfb && this.xvfb.exitCode === null) this.xvfb.kill('SIGTERM');
     if (!process.env.KEEP_WINE_WORLD) fs.rmSync(this.root, { recursive: true, force: true });
+  }
+
+  // Last resort when the test process ends without close().
+  closeSync() {
+    for (const p of this.procs || []) if (p.exitCode === null && p.signalCode === null) p.kill('SIGKILL');
+    if (this.env) spawnSync('wineserver', ['-k'], { env: this.env, timeout: 20000, stdio: 'ignore' });
+    if (this.xvfb && this.xvfb.exitCode === null) this.xvfb.kill('SIGTERM');
   }
 }
 
