@@ -1,7 +1,7 @@
 // Language layer: every tab in English, Russian and Arabic, switching back and forth, following the host.
 const test = require('node:test');
 const assert = require('node:assert');
-const { openCoinwell, profile } = require('./cw-browser.js');
+const { openCoinwell, profile, BUILT } = require('./cw-browser.js');
 const { busy } = require('./cw-fixtures.js');
 
 const VIEWS = ['dashboard', 'income', 'expenses', 'calc', 'docs', 'guide', 'settings'];
@@ -106,8 +106,8 @@ test('language layer', async t => {
 
     await t.test('the host follows its own language with setLang inside the frame', async () => {
       await b.load(busy('he'));
-      const res = await b.page.evaluate(async () => {
-        const html = document.documentElement.outerHTML;
+      const html = require('fs').readFileSync(BUILT, 'utf8');
+      const res = await b.page.evaluate(async html => {
         const f = document.createElement('iframe');
         f.srcdoc = html;
         document.body.appendChild(f);
@@ -118,7 +118,7 @@ test('language layer', async t => {
         await new Promise(r => setTimeout(r, 50));
         return [before, w.state.lang, w.state.langSet, w.document.documentElement.dir,
           w.document.querySelector('#cw-tabs [data-view="dashboard"]').textContent, w.document.title];
-      });
+      }, html);
       assert.deepStrictEqual(res, ['he', 'ru', true, 'ltr', 'Сводка', 'Coinwell — доходы, расходы и налоги']);
       const p = await b.stored('profile');
       assert.strictEqual(p.lang, 'ru');
