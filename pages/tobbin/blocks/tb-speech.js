@@ -6,7 +6,7 @@ var TBV = (function () {
   function Recog() { return window.SpeechRecognition || window.webkitSpeechRecognition || null; }
   api.canSpeak = function () { return !!(api.host.tts && typeof api.host.tts.speak === 'function') || synth(); };
   api.canListen = function () { return !!(api.host.dictation && typeof api.host.dictation.start === 'function') || !!Recog(); };
-  api.clean = function (text) { return String(text || '').replace(/[*#•]/g, '').slice(0, 1900); };
+  api.clean = function (text) { return String(text || '').replace(/^[ \t]*[-•*][ \t]+/gm, '').replace(/[*#•]/g, '').slice(0, 1900); };
   api.speak = function (text) {
     var s = api.clean(text);
     if (!s.trim()) return;
