@@ -33,6 +33,15 @@ async function launch({ now = NOW, locale = 'en-US' } = {}) {
     await page.goto(url);
     await page.waitForSelector('body.ready');
   }
+  // A further tab of the same profile with its own init script (stand-ins that differ per test).
+  async function openPage(init, arg) {
+    const p = await context.newPage();
+    p.on('pageerror', (e) => errors.push(e.message));
+    if (init) await p.addInitScript(init, arg);
+    await p.goto(url);
+    await p.waitForSelector('body.ready');
+    return p;
+  }
   async function reload() { await page.reload(); await page.waitForSelector('body.ready'); }
   async function close() {
     await context.close();
@@ -47,7 +56,7 @@ async function launch({ now = NOW, locale = 'en-US' } = {}) {
     await page.evaluate(() => localStorage.clear());
   }
   const store = (k) => page.evaluate((key) => localStorage.getItem(key), k);
-  return { context, page, url, dir, errors, open, reload, close, seed, wipe, store };
+  return { context, page, url, dir, errors, open, openPage, reload, close, seed, wipe, store };
 }
 
 module.exports = { launch, NOW, root };
