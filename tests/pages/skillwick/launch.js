@@ -21,7 +21,7 @@ async function openPage(opts = {}) {
     viewport: { width: 1000, height: 900 }
   });
   const page = ctx.pages()[0] || await ctx.newPage();
-  await page.clock.install({ time: NOW });
+  await page.clock.install({ time: opts.now || NOW });
   await page.clock.resume();
   await page.addInitScript(({ preset, block }) => {
     window.print = () => { window.__printed = (window.__printed || 0) + 1; };
@@ -42,6 +42,15 @@ async function openPage(opts = {}) {
   await page.waitForSelector('#levelCard');
   return {
     page, ctx, url,
+    // a clean store with only the given keys, then a fresh load of the page
+    async load(preset = {}) {
+      await page.evaluate((p) => {
+        localStorage.clear();
+        for (const [k, v] of Object.entries(p)) localStorage.setItem(k, typeof v === 'string' ? v : JSON.stringify(v));
+      }, preset);
+      await page.reload();
+      await page.waitForSelector('#levelCard');
+    },
     async close() {
       await ctx.close();
       fs.rmSync(appDir, { recursive: true, force: true });
@@ -52,4 +61,25 @@ async function openPage(opts = {}) {
 async function stored(page, k) {
   return page.evaluate((k) => { const s = localStorage.getItem('skillwick:' + k); return s === null ? null : JSON.parse(s); }, k);
 }
-module.exports = { openPage, stored, NOW, ROOT };
+// the catalogue as shipped, to pick right or wrong answers by their English text
+const DATA = path.join(ROOT, 'pages', 'skillwick', 'data');
+function trade(id) { return JSON.parse(fs.readFileSync(path.join(DATA, `trade-${id}.json`), 'utf8')); }
+function presentTrades() {
+  return fs.readdirSync(DATA).filter((f) => /^trade-.*\.json$/.test(f)).map((f) => trade(f.slice(6, -5)));
+}
+// answers the questions on screen: right for the first `nRight` shown, wrong for the rest
+async function answer(page, t, nRight) {
+  const byQ = new Map();
+  t.methods.forEach((m) => m.quiz.forEach((q) => byQ.set(q.q.en, q)));
+  const qs = page.locator('#app .q');
+  const n = await qs.count();
+  for (let i = 0; i < n; i++) {
+    const text = (await qs.nth(i).locator('.qt').innerText()).replace(/^\d+\.\s*/, '');
+    const q = byQ.get(text);
+    if (!q) throw new Error('unknown question ' + text);
+    const want = i < nRight ? q.o[q.a].en : q.o[(q.a + 1) % q.o.length].en;
+    await qs.nth(i).getByRole('button', { name: want, exact: true }).click();
+  }
+  return n;
+}
+module.exports = { openPage, stored, NOW, ROOT, trade, presentTrades, answer };
