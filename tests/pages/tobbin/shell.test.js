@@ -3,7 +3,8 @@ const test = require('node:test');
 const assert = require('node:assert');
 const { launch } = require('./support/browser');
 const { MockApi } = require('./support/mock-api');
-const { fakeSpeech, noSpeech } = require('./support/standins');
+const { noSpeech, interimRecognition } = require('./support/standins');
+const { addStandins, standinLog, queueSpeech } = require('../../support/standins');
 const { setKey, send } = require('./support/tb');
 
 let b, mock, page;
@@ -11,7 +12,8 @@ test.before(async () => {
   mock = await new MockApi().start();
   b = await launch();
   await mock.attach(b.context);
-  await b.open(fakeSpeech);
+  await addStandins(b.context, { speech: true, recognition: true });
+  await b.open();
   page = b.page;
 });
 test.after(async () => { await b.close(); await mock.stop(); });
@@ -130,32 +132,41 @@ test('speech out: Read speaks the cleaned answer in the page language; read-alou
   mock.reset(MockApi.text('## **Plan**\n- one\n• two'));
   await send(page, 'plan');
   await page.click('.msg.bot .read');
-  assert.deepStrictEqual(await page.evaluate(() => window.__spoken), ['cancel', { text: ' Plan\none\ntwo', lang: 'en-US' }]);
+  assert.deepStrictEqual((await standinLog(page)).spoken.map((s) => [s.text, s.lang]), [[' Plan\none\ntwo', 'en-US']]);
   await page.check('#optAloud');
   await page.click('#langBtn');
   mock.reset(MockApi.text('x'.repeat(3000)));
   await send(page, 'long');
-  const last = await page.evaluate(() => window.__spoken.at(-1));
+  const last = (await standinLog(page)).spoken.at(-1);
   assert.strictEqual(last.text.length, 1900);
   assert.strictEqual(last.lang, 'ru-RU');
   await page.click('#langBtn'); await page.click('#langBtn');
 });
 
-test('dictation: partial text follows what was typed, finals are appended with a space', async () => {
+test('dictation: browser recognition in the page language; each final text is appended with a space', async () => {
   await page.click('[data-tab=chat]');
   assert.ok(await page.isVisible('#micBtn'));
   await page.fill('#input', 'Call');
+  await queueSpeech(page, 'Dana tomorrow');
   await page.click('#micBtn');
-  assert.strictEqual(await page.textContent('#status'), 'Listening…');
-  const rec = await page.evaluate(() => ({ lang: window.__recog.lang, interim: window.__recog.interimResults, continuous: window.__recog.continuous }));
-  assert.deepStrictEqual(rec, { lang: 'en-US', interim: true, continuous: false });
-  await page.evaluate(() => window.__recog.hear([['Dana tomo', false]]));
-  assert.strictEqual(await page.inputValue('#input'), 'Call Dana tomo');
-  await page.evaluate(() => window.__recog.hear([['Dana tomorrow', true]]));
-  assert.strictEqual(await page.inputValue('#input'), 'Call Dana tomorrow');
-  await page.click('#micBtn');
-  assert.strictEqual(await page.textContent('#status'), 'Your personal helper');
-  assert.strictEqual(await page.inputValue('#input'), 'Call Dana tomorrow');
+  await page.waitForFunction(() => document.getElementById('input').value === 'Call Dana tomorrow');
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Your personal helper');
+  assert.deepStrictEqual((await standinLog(page)).heard, [{ lang: 'en-US', continuous: false, interimResults: true, maxAlternatives: 1 }]);
+});
+
+test('dictation: partial text shows after what was typed, while the status says it listens', async () => {
+  const p = await b.openPage(interimRecognition);
+  await p.fill('#input', 'Buy');
+  await p.click('#micBtn');
+  assert.strictEqual(await p.textContent('#status'), 'Listening…');
+  await p.evaluate(() => window.__recog.hear([['pi', false]]));
+  assert.strictEqual(await p.inputValue('#input'), 'Buy pi');
+  await p.evaluate(() => window.__recog.hear([['pipes', true], ['and gl', false]]));
+  assert.strictEqual(await p.inputValue('#input'), 'Buy pipes and gl');
+  await p.click('#micBtn');
+  assert.strictEqual(await p.inputValue('#input'), 'Buy pipes');
+  assert.strictEqual(await p.textContent('#status'), 'Your personal helper');
+  await p.close();
 });
 
 test('a browser without speech shows no Read buttons and no mic; Hebrew browsers start in Hebrew', async () => {
@@ -175,4 +186,7 @@ test('a browser without speech shows no Read buttons and no mic; Hebrew browsers
   } finally { await other.close(); await m2.stop(); }
 });
 
-test('no script errors on the page', () => { assert.deepStrictEqual(b.errors, []); });
+test('no script errors and no request to any other address', () => {
+  assert.deepStrictEqual(b.errors, []);
+  assert.deepStrictEqual(b.outside, []);
+});

@@ -1,20 +1,15 @@
-// Speech stand-ins: headless Chromium has no voices and its recognition never hears anything.
-// Each is an init script run before the page's own code.
+// Speech stand-ins the shared ones do not cover: a browser with no speech at all, and recognition that
+// delivers interim results on demand (window.__recog.hear).
 const noSpeech = () => {
   for (const k of ['speechSynthesis', 'SpeechSynthesisUtterance', 'SpeechRecognition', 'webkitSpeechRecognition']) {
     Object.defineProperty(window, k, { value: undefined, configurable: true, writable: true });
   }
 };
-const fakeSpeech = () => {
-  window.__spoken = [];
-  const synth = { cancel() { window.__spoken.push('cancel'); }, speak(u) { window.__spoken.push({ text: u.text, lang: u.lang }); } };
-  Object.defineProperty(window, 'speechSynthesis', { value: synth, configurable: true });
-  window.SpeechSynthesisUtterance = function (text) { this.text = text; this.lang = ''; };
+const interimRecognition = () => {
   class Recognition {
-    constructor() { window.__recog = this; this.started = false; }
-    start() { this.started = true; }
-    stop() { this.started = false; if (this.onend) this.onend(); }
-    // Test hook: deliver results as the browser would.
+    constructor() { window.__recog = this; }
+    start() {}
+    stop() { if (this.onend) this.onend(); }
     hear(parts) {
       const results = parts.map(([text, isFinal]) => Object.assign([{ transcript: text }], { isFinal }));
       this.onresult({ resultIndex: 0, results });
@@ -23,4 +18,4 @@ const fakeSpeech = () => {
   window.webkitSpeechRecognition = Recognition;
   window.SpeechRecognition = undefined;
 };
-module.exports = { noSpeech, fakeSpeech };
+module.exports = { noSpeech, interimRecognition };
