@@ -9,9 +9,17 @@ var TBShell = (function () {
     document.querySelectorAll('.pane').forEach(function (p) { p.classList.toggle('on', p.id === 'pane-' + name); });
     if (name === 'tools') step(function () { TBToolsTab.apps(); });
   }
+  // The typeface is a nicety: offline the system's sans-serif font stands in.
+  function fonts() {
+    if (document.getElementById('tb-fonts')) return;
+    var l = document.createElement('link');
+    l.id = 'tb-fonts'; l.rel = 'stylesheet'; l.href = 'https://fonts.googleapis.com/css2?family=Rubik:wght@400;500;700&display=swap';
+    document.head.appendChild(l);
+  }
   function langButton() { $('langBtn').textContent = TBT.t('langBtn'); }
   async function start() {
     step(function () { TBT.apply(); langButton(); });
+    step(fonts);
     step(function () { TBBear.draw($('bearPic')); });
     step(function () {
       document.querySelectorAll('#tabs [data-tab]').forEach(function (b) { b.onclick = function () { tab(b.getAttribute('data-tab')); }; });

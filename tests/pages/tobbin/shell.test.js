@@ -186,7 +186,8 @@ test('a browser without speech shows no Read buttons and no mic; Hebrew browsers
   } finally { await other.close(); await m2.stop(); }
 });
 
-test('no script errors and no request to any other address', () => {
+test('no script errors; the only other address asked for is the typeface sheet', () => {
   assert.deepStrictEqual(b.errors, []);
-  assert.deepStrictEqual(b.outside, []);
+  assert.ok(b.outside.length > 0);
+  assert.ok(b.outside.every((u) => u.startsWith('https://fonts.googleapis.com/css2?family=Rubik')), b.outside.join());
 });

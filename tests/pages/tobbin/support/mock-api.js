@@ -29,6 +29,7 @@ function check(req, body, key) {
   const m = body.messages;
   if (!Array.isArray(m) || !m.length) return bad.concat('messages');
   if (m[0].role !== 'user' || typeof m[0].content !== 'string') bad.push('first message');
+  if (m.filter((x) => typeof x.content === 'string').length > 16) bad.push('more than 16 chat messages');
   if (/<\/?instructions>/.test(m[0].content)) bad.push('instructions left in the message');
   m.forEach((msg, i) => {
     if (msg.role !== 'user' && msg.role !== 'assistant') bad.push('role ' + i);
