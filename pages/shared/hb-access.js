@@ -242,6 +242,7 @@
     '.hba-dlg{box-sizing:border-box;width:100%;max-width:440px;max-height:calc(100vh - 32px);overflow:auto;padding:18px 18px 14px;border-radius:16px;',
     'background:var(--navy-800,#10263a);color:var(--accent-text,#e6eff6);border:1px solid var(--line,#2c5270);box-shadow:0 18px 48px rgba(0,0,0,.45);',
     'font:15px/1.45 system-ui,-apple-system,"Segoe UI",Roboto,Arial,sans-serif;text-align:start}',
+    '.hba-dlg:focus{outline:none}',
     '.hba-h{display:flex;align-items:center;gap:10px;margin:0 0 10px;font-size:20px;font-weight:700}',
     '.hba-aa{display:inline-flex;align-items:center;justify-content:center;width:36px;height:36px;border-radius:10px;background:var(--gold,#c9a227);color:#1a1405;font-weight:800;font-size:17px}',
     '.hba-sec{border-top:1px solid var(--line,#2c5270);padding:12px 0}',
@@ -353,6 +354,7 @@
     [[100, 'A', 15], [115, 'A+', 18], [130, 'A++', 21]].forEach(function (o) {
       var b = button(o[1], function () { set({ size: o[0] }); }, S.size === o[0]);
       b.style.fontSize = o[2] + 'px';
+      b.dir = 'ltr';
       b.setAttribute('data-size', String(o[0]));
       r1.appendChild(b);
     });
@@ -421,8 +423,7 @@
       lastFocus = document.activeElement;
       back.hidden = false;
       render();
-      var first = dlg.querySelector('button');
-      (first || dlg).focus();
+      dlg.focus();
     } catch (e) { if (window.console) console.error('hb-access open', e); }
   }
   function close() {
@@ -547,8 +548,12 @@
     restore: restore
   };
 
+  // Classes at once so the page never shows in the wrong colours; the rest once the body
+  // and the page's descriptor (which may come after this block) are there.
   try {
-    apply();
+    document.documentElement.classList.toggle('hb-easy', !!S.easy);
+    document.documentElement.classList.toggle('hb-light', !!S.light);
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', apply);
+    else apply();
   } catch (e) { if (window.console) console.error('hb-access', e); }
 })();

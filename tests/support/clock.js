@@ -11,4 +11,12 @@ async function installClock(target, when) {
   await target.clock.install({ time: new Date(when) });
 }
 
-module.exports = { fixTime, installClock, TIME_ZONE };
+// Fake timers stopped at `when`: nothing a page schedules (a reload 900 ms later, a poll)
+// happens until the test moves the clock on with runFor. Holds across reloads.
+async function pauseClock(target, when) {
+  const t = new Date(when).getTime();
+  await target.clock.install({ time: new Date(t - 60000) });
+  await target.clock.pauseAt(new Date(t));
+}
+
+module.exports = { fixTime, installClock, pauseClock, TIME_ZONE };

@@ -29,8 +29,9 @@ function assemble(shell, root = PAGES) {
 
 // A page named like a suite page. Its language comes from ?lang= so one file serves all four.
 // `descriptor: 'before' | 'after' | false` places HBAPP before the shared blocks, after them, or nowhere;
-// `size: true` gives the descriptor a size hook that records its calls in window.__sizes.
-function fixturePage({ name = 'toolden', descriptor = 'before', size = false, light = false, body = '' } = {}) {
+// `size: true` gives the descriptor a size hook that records its calls in window.__sizes;
+// `beforeShared` is markup placed just before the icon set and easy-view blocks.
+function fixturePage({ name = 'toolden', descriptor = 'before', size = false, light = false, body = '', beforeShared = '' } = {}) {
   const desc = [
     '<script id="app">',
     'window.__sizes = []; window.__lights = [];',
@@ -57,6 +58,7 @@ function fixturePage({ name = 'toolden', descriptor = 'before', size = false, li
     ...SHARED_TOP,
     descriptor === 'before' ? desc : '',
     `<main id="main">${body}</main>`,
+    beforeShared,
     ...SHARED_END,
     descriptor === 'after' ? desc : '',
     '</body>',
@@ -66,7 +68,9 @@ function fixturePage({ name = 'toolden', descriptor = 'before', size = false, li
 }
 
 function carriesSharedLayer(file) {
-  return fs.existsSync(file) && fs.readFileSync(file, 'utf8').includes('id="hb-access"');
+  if (!fs.existsSync(file)) return false;
+  const html = fs.readFileSync(file, 'utf8');
+  return ['hb-access', 'ei-set', 'verse-banner'].every((id) => html.includes(`id="${id}"`));
 }
 
 // An app folder with Toolden and Skillwick: the built pages where they already carry the
