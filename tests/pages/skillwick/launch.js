@@ -31,12 +31,14 @@ async function openPage(opts = {}) {
       sessionStorage.setItem('__preset', '1');
       for (const [k, v] of Object.entries(preset)) localStorage.setItem(k, typeof v === 'string' ? v : JSON.stringify(v));
     }
-    if (block) {
+    if (block === 'blocked') {
       const boom = () => { throw new DOMException('blocked', 'SecurityError'); };
       Storage.prototype.getItem = boom;
       Storage.prototype.setItem = boom;
+    } else if (block === 'full') {
+      Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
     }
-  }, { preset: opts.preset || null, block: !!opts.blockStorage });
+  }, { preset: opts.preset || null, block: opts.storage || null });
   const url = 'file://' + path.join(appDir, 'skillwick.html');
   await page.goto(url);
   await page.waitForSelector('#levelCard');
