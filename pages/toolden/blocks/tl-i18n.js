@@ -61,6 +61,14 @@
   window.tf = function (key, vars) {
     return t(key).replace(/\{(\w+)\}/g, function (m, k) { return vars && vars[k] !== undefined ? String(vars[k]) : m; });
   };
+  // The same, as nodes: the {slots} listed in `user` become user text that is shown literally.
+  TL.tfNodes = function (key, vars, user) {
+    return t(key).split(/(\{\w+\})/).filter(Boolean).map(function (part) {
+      var m = /^\{(\w+)\}$/.exec(part);
+      if (!m || !vars || vars[m[1]] === undefined) return part;
+      return user && user.indexOf(m[1]) >= 0 ? TL.user(vars[m[1]]) : String(vars[m[1]]);
+    });
+  };
   // The dictionary entry for an English text, for texts that come from data rather than the table.
   TL.tx = function (en) {
     var L = TL.state.lang;

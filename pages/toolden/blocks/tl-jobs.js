@@ -118,8 +118,11 @@
       body.appendChild(el('div', { cls: 'lbl', text: t('what_kind') }));
       body.appendChild(kinds);
       var biz = el('select', { id: 'jf-business' });
-      S.lines.forEach(function (l) { var o = el('option', { value: l.key }, [l.key === 'general' && l.label === 'General' ? TL.lineLabel(l) : TL.user(l.label)]); biz.appendChild(o); });
-      if (TL.lineKeys().indexOf(j.business) < 0 && j.business) biz.appendChild(el('option', { value: j.business, text: TL.capWords(j.business) }));
+      S.lines.forEach(function (l) {
+        var std = l.key === 'general' && l.label === 'General';
+        biz.appendChild(el('option', { value: l.key, 'data-noi18n': !std, text: std ? TL.lineLabel(l) : l.label }));
+      });
+      if (TL.lineKeys().indexOf(j.business) < 0 && j.business) biz.appendChild(el('option', { value: j.business, 'data-noi18n': true, text: TL.capWords(j.business) }));
       biz.value = j.business;
       f.business = biz;
       var clients = el('datalist', { id: 'jf-clients', 'data-noi18n': true });

@@ -151,7 +151,7 @@
     S.linesExplicit = p.lines.length > 0;
     S.lines = p.lines.length ? p.lines : TL.DEFAULT_LINES();
     safeSet('profile', p);
-    return enterApp().then(function () { toast(tf('welcome_back_name', { name: p.name, emoji: TL.tradeEmoji(p.niche) })); });
+    return enterApp().then(function () { toast(TL.tfNodes('welcome_back_name', { name: p.name, emoji: TL.tradeEmoji(p.niche) }, ['name'])); });
   }
   TL.pickProfile = pickProfile;
 
@@ -305,7 +305,7 @@
   function yesBox(id, title, lines, btnLabel, run) {
     TL.openModal(id, function (body) {
       var f = el('input', { type: 'text', id: id + 'Field', autocomplete: 'off' });
-      body.appendChild(el('h2', { text: title }));
+      body.appendChild(el('h2', {}, Array.isArray(title) ? title : [title]));
       lines.forEach(function (l) { body.appendChild(el('p', {}, Array.isArray(l) ? l : [l])); });
       var ask = t('type_yes').split('{yes}');
       body.appendChild(el('p', {}, [ask[0], el('b', { 'data-noi18n': true, text: 'YES' }), ask[1] || '']));
@@ -322,7 +322,7 @@
   }
   TL.openDeleteProfile = function () {
     var nm = S.name;
-    yesBox('delProfile', tf('del_profile_q', { name: nm }), [
+    yesBox('delProfile', TL.tfNodes('del_profile_q', { name: nm }, ['name']), [
       tf('del_counts', { n: S.jobs.length, m: S.finances.length, p: S.portfolio.length, q: S.notes.length }),
       t('del_gone')
     ], t('delete_profile_btn'), function () {
@@ -336,7 +336,7 @@
           clearState();
           TL.closeModal('settings', true);
           showScreen(false); TL.renderProfileScreen();
-          toast(tf('profile_deleted', { name: nm }));
+          toast(TL.tfNodes('profile_deleted', { name: nm }, ['name']));
         });
     });
   };

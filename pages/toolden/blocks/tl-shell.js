@@ -106,7 +106,7 @@
       if (S.filter !== 'all' && TL.lineKeys().indexOf(S.filter) < 0) S.filter = 'all';
       [{ key: 'all', label: t('all') }].concat(S.lines.map(function (l) { return { key: l.key, label: TL.lineLabel(l), user: true }; })).forEach(function (l) {
         var b = TL.el('button', { type: 'button', cls: 'pill' + (S.filter === l.key ? ' on' : ''), onclick: function () { S.filter = l.key; TL.buildFilterBar(); renderAll(); } },
-          [l.user ? TL.user(l.label) : l.label]);
+          [l.user && !(l.key === 'general') ? TL.user(l.label) : l.label]);
         p.appendChild(b);
       });
     });
@@ -125,7 +125,9 @@
   window.toast = function (msg, undo) {
     TL.guard('toast', function () {
       var box = $('toast'), u = $('toastUndo');
-      $('toastMsg').textContent = TL.str(msg);
+      var box0 = $('toastMsg');
+      box0.textContent = '';
+      (Array.isArray(msg) ? msg : [TL.str(msg)]).forEach(function (m) { box0.appendChild(typeof m === 'string' ? document.createTextNode(m) : m); });
       toastUndo = typeof undo === 'function' ? undo : null;
       u.hidden = !toastUndo;
       box.hidden = false;

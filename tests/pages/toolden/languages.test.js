@@ -1,0 +1,165 @@
+// Languages: the switch cycle, direction and stored choice; every view read in each language for English left behind.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const L = require('./lib');
+
+let app;
+before(async () => { app = await L.launch(); });
+after(async () => { await app.close(); });
+
+// Brand and service names stay as they are in every language; YES is the word the user types to confirm.
+const NAMES = /\b(Toolden|Coinwell|Waze|Google Maps|YES)\b/g;
+
+// Visible text and labels with Latin letters, outside user data and names.
+async function untranslated(page) {
+  return page.evaluate((namesSrc) => {
+    const names = new RegExp(namesSrc, 'g');
+    const skip = (el) => el.closest('script,style,textarea,pre,code,bdi,[data-noi18n]');
+    const out = [];
+    const tw = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    let n;
+    while ((n = tw.nextNode())) {
+      const el = n.parentElement;
+      if (!el || skip(el) || !el.checkVisibility()) continue;
+      const s = n.nodeValue.replace(names, '');
+      if (/[A-Za-z]/.test(s)) out.push(s.trim());
+    }
+    document.querySelectorAll('[placeholder],[title],[aria-label]').forEach((el) => {
+      if (skip(el) || !el.checkVisibility()) return;
+      ['placeholder', 'title', 'aria-label'].forEach((a) => {
+        const v = (el.getAttribute(a) || '').replace(names, '');
+        if (/[A-Za-z]/.test(v)) out.push(a + ': ' + v);
+      });
+    });
+    document.querySelectorAll('option').forEach((o) => {
+      if (!skip(o) && o.parentElement.checkVisibility() && /[A-Za-z]/.test(o.textContent.replace(names, ''))) out.push('option: ' + o.textContent);
+    });
+    return out;
+  }, NAMES.source);
+}
+
+const LINES = [{ key: 'plumbing', label: 'Plumbing' }, { key: 'general', label: 'General' }];
+const JOBS = [
+  { id: 'j1', createdAt: '2026-03-09T08:00:00Z', business: 'plumbing', client: 'Done', jobType: 'daily', status: 'Done', checkedOut: true, startDate: '2026-03-02', endDate: '2026-03-04', days: 2, rate: 400, amount: 800, exclExpenses: true, repeatMonthly: true, phone: '050-1234567', address: '12 Herzl St', description: 'Kitchen sink', notes: 'Gate code 1234' },
+  { id: 'j2', createdAt: '2026-03-08T08:00:00Z', business: 'general', client: 'Hour client', jobType: 'hourly', status: 'InProgress', rate: 100, hoursWorked: 1.5, clockInAt: '2026-03-10T08:00:00Z', startDate: '2026-03-10' },
+  { id: 'j3', createdAt: '2026-03-07T08:00:00Z', business: 'plumbing', client: 'Contract client', jobType: 'contract', status: 'Scheduled', amount: 20000, deposit: 500, startDate: '2026-03-01', endDate: '2026-03-20', repeatMonthly: true },
+  { id: 'j4', createdAt: '2026-03-06T08:00:00Z', business: 'plumbing', client: 'Quote client', jobType: 'daily', status: 'Quoted', amount: 1200 }
+];
+const FIN = [{ id: 'f1', type: 'expense', amount: 300, category: 'Materials', jobId: 'j3', date: '2026-03-05', business: 'plumbing', description: 'Pipes' },
+  { id: 'f2', type: 'expense', amount: 50, category: 'Food', jobId: 'j1', date: '2026-03-05', business: 'plumbing', description: 'Lunch' }];
+const CREW = [{ id: 'cr1', type: 'worker', name: 'Moshe', role: 'Helper' }, { id: 'cr2', type: 'contractor', name: 'Sparky', role: 'Electrician' }];
+function seed(lang, mode) {
+  return { 'tl:lang': JSON.stringify(lang), 'tl:mode': mode, 'tl:profiles': JSON.stringify([{ name: 'Dana', niche: 'Plumbing', palette: 'navy', lines: LINES }]),
+    'tl:profile': JSON.stringify({ name: 'Dana', niche: 'Plumbing', palette: 'navy', lines: LINES }),
+    'tl:u:dana:jobs': JSON.stringify(JOBS), 'tl:u:dana:finances': JSON.stringify(FIN), 'tl:u:dana:crew': JSON.stringify(CREW),
+    'tl:u:dana:snapshots': JSON.stringify([{ at: '2026-03-09T10:00:00Z', jobs: JOBS, finances: [], portfolio: [], notes: [], crew: [] }]) };
+}
+
+test('every view shows no English in Russian and Arabic (and Hebrew)', async () => {
+  const report = [];
+  for (const lang of ['ru', 'ar', 'he']) {
+    for (const mode of ['pro', 'simple']) {
+      const { page, ctx } = await app.open({ seed: seed(lang, mode) });
+      const look = async (where) => {
+        await page.evaluate(() => new Promise((r) => setTimeout(r, 0)));
+        for (const s of await untranslated(page)) report.push(`${lang}/${mode}/${where}: ${s}`);
+      };
+      await look('jobs list');
+      if (mode === 'pro') { await page.click('[data-jv="board"]'); await look('board'); }
+      await page.click('[data-jv="calendar"]'); await look('calendar');
+      await page.click('[data-jv="list"]');
+      await page.fill('#search', 'client');
+      await page.waitForFunction(() => document.getElementById('searchCount').textContent !== '');
+      await look('search');
+      await page.fill('#search', '');
+      await page.click('#addJob'); await page.click('#jf-more summary'); await look('new job form');
+      for (const k of ['hourly', 'contract']) { await page.click(`.kind[data-kind="${k}"]`); await look('form ' + k); }
+      await page.click('#jf-save'); await look('toast: no client');
+      await page.keyboard.press('Escape');
+      await page.click('.job[data-id="j3"] .btn.mini:not([title])'); await look('edit form');
+      await page.click('#jf-delete'); await look('armed delete');
+      await page.keyboard.press('Escape');
+      await page.click('#btnSettings'); await look('settings');
+      await page.click('#setRestore'); await look('restore list'); await page.keyboard.press('Escape');
+      await page.click('#setReset'); await look('reset box');
+      await page.click('#resetAllGo'); await look('toast: type yes');
+      await page.keyboard.press('Escape');
+      if (mode === 'pro') {
+        await page.click('#setDelete'); await look('delete box'); await page.keyboard.press('Escape');
+        await page.keyboard.press('Escape');
+        await page.click('#badge'); await look('edit profile'); await page.keyboard.press('Escape');
+        await page.click('.mode-pro #modeSwitch [data-mode="simple"]'); await look('toast: mode');
+      } else {
+        await page.keyboard.press('Escape');
+        await page.click('#modeSwitch [data-mode="pro"]'); await look('toast: mode');
+      }
+      await page.evaluate(() => duplicateJob('j4')); await look('toast: duplicate');
+      await page.evaluate(() => TL.switchProfile());
+      await page.waitForSelector('#profileScreen:not([hidden])');
+      await look('profile screen');
+      await ctx.close();
+    }
+  }
+  assert.deepStrictEqual(report, []);
+});
+
+test('language cycle sets dir, lang and the stored choice, on the profile screen and in the app', async () => {
+  const { page, ctx } = await app.open();
+  const seen = [];
+  for (let i = 0; i < 4; i++) {
+    await page.click('#psLang');
+    const s = await L.stored(page);
+    seen.push([await page.getAttribute('html', 'lang'), await page.getAttribute('html', 'dir'), s.lang, await page.textContent('#psLang')]);
+  }
+  assert.deepStrictEqual(seen, [['he', 'rtl', 'he', '🌐 עברית'], ['ru', 'ltr', 'ru', '🌐 Русский'], ['ar', 'rtl', 'ar', '🌐 العربية'], ['en', 'ltr', 'en', '🌐 English']]);
+  await L.createProfile(page, 'Lang');
+  const labels = [];
+  for (let i = 0; i < 4; i++) {
+    await page.click('#btnLang');
+    labels.push([await page.textContent('#langLabel'), await page.textContent('[data-view="jobs"] .tl')]);
+  }
+  assert.deepStrictEqual(labels, [['🌐 עב', 'עבודות'], ['🌐 RU', 'Заказы'], ['🌐 عر', 'الأعمال'], ['🌐 EN', 'Jobs']]);
+  await page.click('#btnLang');
+  await page.reload(); await L.ready(page);
+  assert.deepStrictEqual([await page.getAttribute('html', 'lang'), await page.getAttribute('html', 'dir')], ['he', 'rtl']);
+  await ctx.close();
+});
+
+test('display layer: translates loose English, restores it on the way back, leaves names alone', async () => {
+  const { page, ctx } = await app.open({ seed: seed('en', 'pro') });
+  await page.evaluate(() => {
+    const d = document.createElement('div');
+    d.id = 'loose';
+    d.innerHTML = '<span id="a">Money</span><input id="b" placeholder="Settings" title="Cancel"><span id="c">✅ DONE</span><span id="d">Income — Pipes</span><span id="e" data-noi18n>Money</span>';
+    document.getElementById('views').appendChild(d);
+  });
+  const read = () => page.evaluate(() => [a.textContent, b.placeholder, b.title, c.textContent, d.textContent, e.textContent]);
+  await page.click('#btnLang');
+  assert.deepStrictEqual(await read(), ['כסף', 'הגדרות', 'ביטול', '✅ הושלמו', 'הכנסה — Pipes', 'Money']);
+  await page.click('#btnLang');
+  assert.deepStrictEqual(await read(), ['Деньги', 'Настройки', 'Отмена', '✅ ГОТОВО', 'Доход — Pipes', 'Money']);
+  await page.click('#btnLang'); await page.click('#btnLang');
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 0)));
+  assert.deepStrictEqual(await read(), ['Money', 'Settings', 'Cancel', '✅ DONE', 'Income — Pipes', 'Money']);
+  // client named like a dictionary word stays as typed in every language
+  await page.click('#btnLang');
+  assert.strictEqual(await page.textContent('.job[data-id="j1"] h3'), 'Done');
+  assert.strictEqual(await page.evaluate(() => t('no_such_key')), 'no_such_key');
+  await ctx.close();
+});
+
+test('dates follow the language; Arabic keeps Latin digits', async () => {
+  const rows = [];
+  for (const lang of ['en', 'he', 'ru', 'ar']) {
+    const { page, ctx } = await app.open({ seed: seed(lang, 'pro') });
+    rows.push([lang, (await page.textContent('.job[data-id="j1"] .dates')).split(' · ')[0], await page.evaluate(() => new Date(Date.UTC(2026, 2, 2, 12)).toLocaleDateString())]);
+    await ctx.close();
+  }
+  for (const [lang, card, plain] of rows) {
+    assert.ok(!/[٠-٩]/.test(card + plain), lang + ' has Latin digits: ' + card + ' / ' + plain);
+  }
+  assert.strictEqual(rows[0][1], '2 Mar → 4 Mar');
+  assert.strictEqual(rows[0][2], '02/03/2026');
+  assert.match(rows[2][1], /^2 мар\.? → 4 мар\.?$/);
+  assert.match(rows[3][1], /^2 .+ ← 4 .+$/);
+});
