@@ -68,6 +68,7 @@ char32_t foldCase(char32_t c) {
   if (c >= 'A' && c <= 'Z') return c + 32;
   if (c < 0xC0) return c;
   if (c <= 0xDE && c != 0xD7) return c + 32;  // Latin-1 capitals
+  if (c == 0x130 || c == 0x131) return c;        // dotted and dotless i have no partner
   if (c >= 0x100 && c <= 0x137) return c | 1;  // Latin Extended-A pairs
   if (c >= 0x139 && c <= 0x148) return (c & 1) ? c + 1 : c;
   if (c >= 0x14A && c <= 0x177) return c | 1;
