@@ -83,6 +83,8 @@ var TBChat = (function () {
     var input = $('input');
     var text = input.value.trim();
     if (!text || api.busy) return;
+    if (!TBK.has()) { try { await TBK.waitReady(); } catch (e) { /* no key */ } }
+    if (api.busy) return;
     if (!TBK.has()) {
       api.note(t('noKey'));
       api.needKeyHooks.forEach(function (fn) { try { fn(); } catch (e) { /* keep going */ } });

@@ -67,7 +67,9 @@ var TBK = (function () {
     }
     try { return await open(s); } catch (e) { return null; }
   }
-  async function init() {
+  var pending = null;
+  function init() { pending = load(); return pending; }
+  async function load() {
     var k = null;
     try { k = await get(); } catch (e) { k = null; }
     usable = !!k; tail = k ? k.slice(-4) : '';
@@ -93,5 +95,5 @@ var TBK = (function () {
   function remove() { memKey = null; TBS.del(SLOT); usable = false; tail = ''; }
   function mask() { return usable ? PREFIX + '…' + tail : PREFIX + '...'; }
   function has() { return !!(memKey || (usable && TBS.raw(SLOT))); }
-  return { init: init, get: get, save: save, remove: remove, has: has, mask: mask, valid: valid, PREFIX: PREFIX };
+  return { init: init, waitReady: function () { return pending || Promise.resolve(); }, get: get, save: save, remove: remove, has: has, mask: mask, valid: valid, PREFIX: PREFIX };
 })();

@@ -25,6 +25,7 @@ test('without a key the message is not sent and the Tools tab opens on the key f
   mock.reset();
   await page.fill('#input', 'hello');
   await page.press('#input', 'Enter');
+  await page.waitForSelector('#msgs .sys', { state: 'attached' });
   assert.deepStrictEqual(await notes(page), ['Tobbin needs an AI key to chat. Tools tab → 🔑.']);
   assert.ok(await page.isVisible('#pane-tools'));
   assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'keyIn');

@@ -83,6 +83,8 @@ test('Remove key deletes it; chatting then asks for a key', async () => {
   mock.reset();
   await page.fill('#input', 'x');
   await page.press('#input', 'Enter');
+  await page.waitForSelector('#msgs .sys', { state: 'attached' });
+  assert.strictEqual(await page.textContent('#msgs .sys'), 'Tobbin needs an AI key to chat. Tools tab → 🔑.');
   assert.strictEqual(mock.requests.length, 0);
 });
 
