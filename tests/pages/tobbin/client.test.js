@@ -65,20 +65,23 @@ test('request shape: headers, body fields, models by tier, system prompt taken o
   assert.match(s, /122,833/);
 });
 
-test('the last 16 messages are sent, from the first user message on', async () => {
+test('the last 16 messages are sent, from the first user message on; the chat keeps its last 60', async () => {
   await fresh();
   const chat = [];
-  for (let i = 0; i < 20; i++) chat.push({ id: 'c' + i, role: i % 2 ? 'assistant' : 'user', text: 'm' + i, ts: i });
+  for (let i = 0; i < 60; i++) chat.push({ id: 'c' + i, role: i % 2 ? 'assistant' : 'user', text: 'm' + i, ts: i });
   await page.evaluate((c) => localStorage.setItem('tb:chat', JSON.stringify(c)), chat);
   await b.reload();
   mock.reset(MockApi.text('ok'));
   await send(page, 'last');
   const msgs = mock.requests[0].body.messages;
-  // 21 messages now; the last 16 start at m5 (assistant), so m6 … last are sent.
+  // 61 messages now; the last 16 start at m45 (an answer), so m46 … last are sent.
   assert.strictEqual(msgs.length, 15);
-  assert.strictEqual(msgs[0].content, 'm6');
+  assert.match(msgs[0].content, /^m46$/);
   assert.strictEqual(msgs[14].content, 'last');
   assert.deepStrictEqual(mock.problems, []);
+  const kept = await stored(page, 'chat');
+  assert.strictEqual(kept.length, 60);
+  assert.deepStrictEqual([kept[0].text, kept[58].text, kept[59].text], ['m2', 'last', 'ok']);
 });
 
 test('tool loop: texts gather round by round, tool results answer every tool-use id', async () => {

@@ -110,7 +110,7 @@ test('desktop window: normal layout, dock icon, and the pop-out button asking fo
 });
 
 test('pop mode at load: only the bear, a greeting, the chat opens anchored at the bear and closes back', async () => {
-  const p = await host({ desktop: true, window: true, perms: { overlay: 'granted' } }, { 'tb:pop': '1' });
+  const p = await host({ desktop: true, window: true, perms: { overlay: 'granted', shortcuts: 'granted' } }, { 'tb:pop': '1' });
   assert.ok(await p.isVisible('#petBear'));
   assert.ok(await p.isHidden('#app'));
   await p.waitForSelector('#petBubble:not([hidden])');
@@ -128,6 +128,11 @@ test('pop mode at load: only the bear, a greeting, the chat opens anchored at th
   await p.waitForFunction(() => window.__calls.filter((c) => c[0] === 'setBounds').length === 2);
   assert.deepStrictEqual((await calls(p, 'setBounds'))[1][1], { x: 1700, y: 850, width: 170, height: 190 });
   assert.ok(await p.isVisible('#petBear'));
+  // Control+Shift+K shows the window and opens the chat again.
+  await p.evaluate(() => window.__shortcut());
+  await p.waitForFunction(() => window.__calls.filter((c) => c[0] === 'setBounds').length === 3);
+  assert.deepStrictEqual(await calls(p, 'show'), [['show']]);
+  assert.ok(await p.isVisible('#input'));
 });
 
 test('pop mode that cannot be applied falls back to the normal window and forgets the flag', async () => {
