@@ -1,7 +1,8 @@
 // The optional host: private database mirror, host voice and dictation, install button and the floating desktop window.
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch } = require('./support/browser');
+const { launch, NOW } = require('./support/browser');
+const { installClock } = require('../../support/clock');
 const { MockApi } = require('./support/mock-api');
 const { hostStandin } = require('./support/host');
 const { setKey, send } = require('./support/tb');
@@ -140,6 +141,31 @@ test('pop mode that cannot be applied falls back to the normal window and forget
   assert.strictEqual(await p.evaluate(() => localStorage.getItem('tb:pop')), null);
   assert.ok(await p.isVisible('#app'));
   assert.deepStrictEqual(await calls(p, 'setOptions'), [['setOptions', 170, 190], ['setOptions', 460, 780]]);
+});
+
+test('the floating bear greets, then every 45 minutes reminds of open tasks', async () => {
+  const other = await launch({ now: null });
+  try {
+    await installClock(other.context, NOW);
+    const p = await other.openPage(hostStandin, { desktop: true, window: true, perms: { overlay: 'granted' } });
+    await p.evaluate(() => {
+      localStorage.setItem('tb:pop', '1');
+      localStorage.setItem('tb:tasks', JSON.stringify([{ id: 't1', text: 'a', due: '', done: false, ts: 2 }, { id: 't2', text: 'b', due: '', done: false, ts: 1 }]));
+    });
+    await p.reload(); await p.waitForSelector('body.ready');
+    const bubble = () => p.evaluate(() => { const e = document.getElementById('petBubble'); return e.hidden ? null : e.textContent; });
+    assert.strictEqual(await bubble(), null);
+    await p.clock.runFor(1000);
+    assert.strictEqual(await bubble(), 'Privet! Click me when you need anything 🐻');
+    await p.clock.runFor(6000);
+    assert.strictEqual(await bubble(), null);
+    await p.clock.runFor(45 * 60 * 1000 - 7000);
+    assert.strictEqual(await bubble(), "You have 2 open tasks 📋 Click and I'll help");
+    await p.clock.runFor(9000);
+    assert.strictEqual(await bubble(), null);
+    assert.deepStrictEqual((await calls(p, 'place')).map((c) => c[1]), [170, 360, 170, 360, 170]);
+    assert.deepStrictEqual(other.errors, []);
+  } finally { await other.close(); }
 });
 
 test('no script errors with any host', () => { assert.deepStrictEqual(b.errors, []); });
