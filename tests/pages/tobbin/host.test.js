@@ -147,6 +147,8 @@ test('the floating bear greets, then every 45 minutes reminds of open tasks', as
   const other = await launch({ now: null });
   try {
     await installClock(other.context, NOW);
+    // Installed fake timers still follow the wall clock until paused.
+    await other.context.clock.pauseAt(new Date(NOW.getTime() + 1));
     const p = await other.openPage(hostStandin, { desktop: true, window: true, perms: { overlay: 'granted' } });
     await p.evaluate(() => {
       localStorage.setItem('tb:pop', '1');
