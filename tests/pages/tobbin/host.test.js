@@ -148,7 +148,7 @@ test('the floating bear greets, then every 45 minutes reminds of open tasks', as
   try {
     await installClock(other.context, NOW);
     // Installed fake timers still follow the wall clock until paused.
-    await other.context.clock.pauseAt(new Date(NOW.getTime() + 1));
+    await other.context.clock.pauseAt(new Date(NOW.getTime() + 60000));
     const p = await other.openPage(hostStandin, { desktop: true, window: true, perms: { overlay: 'granted' } });
     await p.evaluate(() => {
       localStorage.setItem('tb:pop', '1');
