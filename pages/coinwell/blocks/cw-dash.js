@@ -7,11 +7,19 @@ function cwSum(list, pred) {
   for (var i = 0; i < list.length; i++) { var r = list[i]; if (pred(r)) t += cwNum(r.amount); }
   return t;
 }
-function cwInYear(y) { return function (r) { return String(r.date || '').slice(0, 4) === y; }; }
+
+function cwYearSum(list, y) {
+  var t = 0;
+  for (var i = 0; i < list.length; i++) {
+    var d = list[i].date;
+    if (typeof d === 'string' && d.slice(0, 4) === y) t += cwNum(list[i].amount);
+  }
+  return t;
+}
 
 function cwYearFigures() {
   var y = cwYear();
-  var inc = cwSum(state.income, cwInYear(y)), exp = cwSum(state.expenses, cwInYear(y));
+  var inc = cwYearSum(state.income, y), exp = cwYearSum(state.expenses, y);
   return { year: y, income: inc, expenses: exp, profit: inc - exp };
 }
 
@@ -56,8 +64,16 @@ function cwPensionIL(f) {
   return h + '</div>';
 }
 
+// The search depends only on the profile, so one result serves every redraw until it changes.
+var cwTaxFreeMemo = { key: null, value: 0 };
+function cwTaxFreeLimit() {
+  var k = [state.points, state.pensionDeposit, state.khDeposit].join('|');
+  if (cwTaxFreeMemo.key !== k) cwTaxFreeMemo = { key: k, value: taxFreeNet() };
+  return cwTaxFreeMemo.value;
+}
+
 function cwTaxFreeIL(f) {
-  var limit = taxFreeNet(), used = Math.max(0, f.profit);
+  var limit = cwTaxFreeLimit(), used = Math.max(0, f.profit);
   var pct = limit > 0 ? Math.min(100, Math.round(used / limit * 100)) : (used > 0 ? 100 : 0);
   var over = used >= limit && used > 0;
   var h = '<h2>כמה אפשר להרוויח בלי מס הכנסה</h2><div class="cw-cards"><div class="cw-card cw-wide">' +
