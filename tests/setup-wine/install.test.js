@@ -3,12 +3,12 @@
 // dialogs; effects are checked on disk, in the registry and in what the
 // PowerShell and browser stand-ins received.
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { WineWorld, readCalls, waitFor, sleep, SETUP_EXE, UNINSTALL_KEY } = require('./support/wineenv');
-const { answer, waitDialog, press, assertNoDialog, KEYS } = require('./support/dialogs');
+const { answer, waitDialog, press, assertNoDialog, reap, KEYS } = require('./support/dialogs');
 const S = require('./support/setup');
 
 describe('Setup.exe install flow', () => {
@@ -25,6 +25,9 @@ describe('Setup.exe install flow', () => {
     setup = S.setupBytes();
     dirWin = `${w.profileWin}\\Documents\\MyApps`;
     dir = w.unix(dirWin);
+  });
+  afterEach(async () => {
+    if (w) await reap(w);
   });
   after(async () => {
     if (w) await w.close();

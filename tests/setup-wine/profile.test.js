@@ -2,12 +2,12 @@
 // A profile folder whose name needs quoting and URL care: spaces, an
 // apostrophe, a typographic apostrophe, a hash and a percent sign.
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { WineWorld, readCalls, waitFor, sleep, SETUP_EXE } = require('./support/wineenv');
-const { waitDialog, press, assertNoDialog, KEYS } = require('./support/dialogs');
+const { waitDialog, press, assertNoDialog, reap, KEYS } = require('./support/dialogs');
 const S = require('./support/setup');
 
 describe('Setup.exe with an awkward profile folder', () => {
@@ -25,6 +25,9 @@ describe('Setup.exe with an awkward profile folder', () => {
     setup = S.setupBytes();
     dir = w.unix(dirWin);
     w.installRecorder(S.CHROME);
+  });
+  afterEach(async () => {
+    if (w) await reap(w);
   });
   after(async () => {
     if (w) await w.close();

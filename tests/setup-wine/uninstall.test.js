@@ -1,12 +1,12 @@
 'use strict';
 // Mode dispatch and the uninstall flow of the real Setup.exe under Wine.
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { WineWorld, readCalls, SETUP_EXE, UNINSTALL_KEY } = require('./support/wineenv');
-const { waitDialog, press, assertNoDialog, KEYS } = require('./support/dialogs');
+const { waitDialog, press, assertNoDialog, reap, KEYS } = require('./support/dialogs');
 const S = require('./support/setup');
 
 function snapshot(dir) {
@@ -33,6 +33,9 @@ describe('Setup.exe uninstall flow', () => {
     fs.writeFileSync(path.join(dir, 'tobbin-inbox.js'), inbox);
     fs.writeFileSync(path.join(dir, 'INSTALL.vbs'), vbs);
     fs.writeFileSync(path.join(dir, 'notes.txt'), 'mine');
+  });
+  afterEach(async () => {
+    if (w) await reap(w);
   });
   after(async () => {
     if (w) await w.close();

@@ -15,18 +15,26 @@ async function visibleWindows(world) {
   return r.stdout.split('\n').filter(Boolean);
 }
 
-// Wine shows a task dialog as static texts (instruction, content, footer
-// icon, footer) and buttons whose text is the whole label, note included.
+// Wine shows a task dialog as static texts (instruction, content, footer),
+// icon statics (main and footer icon) and buttons whose text is the whole
+// label, note included.
+const SS_TYPEMASK = 0x1f;
+const SS_ICON = 0x3;
+
 function parse(d) {
-  const statics = d.children.filter((c) => c.class.toLowerCase() === 'static' && c.visible).map((c) => c.text);
+  const texts = d.children
+    .filter((c) => c.class.toLowerCase() === 'static' && c.visible && (c.style & SS_TYPEMASK) !== SS_ICON)
+    .map((c) => c.text);
   const buttons = d.children
     .filter((c) => c.class.toLowerCase() === 'button' && c.visible)
     .map((c) => ({ id: c.id, text: c.text }));
   return {
     hwnd: d.hwnd,
-    title: statics[0] ?? '',
-    text: statics[1] ?? '',
-    footer: statics.length > 2 ? statics[statics.length - 1] : '',
+    title: texts[0] ?? '',
+    text: texts[1] ?? '',
+    footer: texts[2] ?? '',
+    extra: texts.slice(3),
+    hasIcon: d.children.some((c) => c.class.toLowerCase() === 'static' && (c.style & SS_TYPEMASK) === SS_ICON),
     buttons,
   };
 }
@@ -84,6 +92,22 @@ async function assertNoDialog(world) {
   if (xids.length) throw new Error(`unexpected Setup dialog still open: ${describe((await world.dialogs()).map(parse)[0])}`);
 }
 
+// After a failed case: ends every process that still shows a dialog on this
+// world's display, and everything the world started, so later cases start clean.
+async function reap(world) {
+  for (const xid of await visibleWindows(world)) {
+    const pid = Number((await xdo(world, ['getwindowpid', xid])).stdout.trim());
+    if (pid > 1) {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch {
+        /* already gone */
+      }
+    }
+  }
+  world.killStarted();
+}
+
 // Key sequences for the buttons of each dialog, first button focused.
 const KEYS = {
   first: 'Return',
@@ -93,4 +117,4 @@ const KEYS = {
   ok: 'Return',
 };
 
-module.exports = { waitDialog, press, answer, assertNoDialog, visibleWindows, KEYS };
+module.exports = { waitDialog, press, answer, assertNoDialog, visibleWindows, reap, KEYS };

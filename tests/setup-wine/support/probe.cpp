@@ -1,7 +1,7 @@
 // Looks at the running Wine session from the inside and prints one JSON line.
 //   probe.exe dialogs CAPTION  every visible top-level window with that
-//                              caption and the class, id and text of each
-//                              child control
+//                              caption and the class, id, style and text of
+//                              each child control
 //   probe.exe reg SUBKEY       the values of HKEY_CURRENT_USER\SUBKEY with
 //                              type, size in bytes and data
 // Wine's own reg.exe prints through the console code page, which mangles
@@ -64,6 +64,7 @@ static BOOL CALLBACK child(HWND h, LPARAM p) {
     if (!c->firstChild) c->out += ",";
     c->firstChild = false;
     c->out += "{\"class\":" + js(classOf(h)) + ",\"id\":" + num((unsigned)GetDlgCtrlID(h)) +
+              ",\"style\":" + num((DWORD)GetWindowLongW(h, GWL_STYLE)) +
               ",\"visible\":" + (IsWindowVisible(h) ? "true" : "false") + ",\"text\":" + js(textOf(h)) + "}";
     return TRUE;
 }

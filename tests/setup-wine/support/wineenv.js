@@ -66,7 +66,7 @@ async function waitFor(fn, { timeout = 30000, interval = 150, what = 'condition'
 // the pipes and hold them open, so output is read until close or 500 ms.
 function run(cmd, args, { env, cwd, timeout = 60000, input } = {}) {
   return new Promise((resolve, reject) => {
-    const p = spawn(cmd, args, { env, cwd, stdio: ['pipe', 'pipe', 'pipe'] });
+    const p = spawn(cmd, args, { env, cwd, stdio: [input ? 'pipe' : 'ignore', 'pipe', 'pipe'] });
     const out = [];
     const err = [];
     p.stdout.on('data', (d) => out.push(d));
@@ -92,7 +92,10 @@ function run(cmd, args, { env, cwd, timeout = 60000, input } = {}) {
     });
     p.on('exit', (code, signal) => setTimeout(() => finish(code, signal), 500).unref());
     p.on('close', (code, signal) => finish(code, signal));
-    p.stdin.end(input || '');
+    if (input) {
+      p.stdin.on('error', () => {});
+      p.stdin.end(input);
+    }
   });
 }
 
@@ -310,9 +313,13 @@ class WineWorld {
     return dest;
   }
 
+  killStarted() {
+    for (const p of this.procs || []) if (p.exitCode === null && p.signalCode === null) p.kill('SIGKILL');
+  }
+
   async close() {
     open.delete(this);
-    for (const p of this.procs || []) if (p.exitCode === null && p.signalCode === null) p.kill('SIGKILL');
+    this.killStarted();
     if (this.env) {
       try {
         await run('wineserver', ['-k'], { env: this.env, timeout: 20000 });
