@@ -105,15 +105,25 @@
     h.textContent = text;
     return h;
   }
+  // One finished icon per key, cloned for every occurrence.
+  var made = {};
   function icon(found) {
-    var key = found.replace(/\uFE0F/g, ''), t = own(draw, key) ? template(key) : null;
-    if (!t) return null;
-    var s = document.createElement('span');
-    s.className = 'ei';
-    s.setAttribute('data-ei', key);
-    s.appendChild(hidden(found));
-    s.appendChild(t.cloneNode(true));
-    return s;
+    var key = found.replace(/\uFE0F/g, '');
+    if (!own(made, key)) {
+      var t = own(draw, key) ? template(key) : null, s = null;
+      if (t) {
+        s = document.createElement('span');
+        s.className = 'ei';
+        s.setAttribute('data-ei', key);
+        s.appendChild(hidden(key));
+        s.appendChild(t);
+      }
+      made[key] = s;
+    }
+    if (!made[key]) return null;
+    var c = made[key].cloneNode(true);
+    if (found !== key) c.firstChild.textContent = found;
+    return c;
   }
   function badge(digit, found) {
     var s = document.createElement('span');
