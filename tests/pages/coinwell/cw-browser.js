@@ -1,30 +1,28 @@
 // Opens the built bookkeeping page from file:// in headless Chromium with a fixed clock and time zone.
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
+const { launch } = require('../../support/browser.js');
+const { makeAppFolder } = require('../../support/appfolder.js');
+const { fixTime } = require('../../support/clock.js');
+const { addStandins } = require('../../support/standins.js');
 
 const ROOT = path.resolve(__dirname, '../../..');
 const BUILT = path.join(ROOT, 'build/pages/coinwell.html');
-const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
+// The built page goes next to the payload files, as Toolden's folder would hold it.
 async function openCoinwell({ now = '2026-10-20T09:00:00Z', tz = 'Asia/Jerusalem' } = {}) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'cw-app-'));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cw-prof-'));
-  fs.copyFileSync(BUILT, path.join(dir, 'coinwell.html'));
-  const ctx = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium', headless: true, args: FLAGS, timezoneId: tz,
-    acceptDownloads: true, viewport: { width: 1000, height: 800 }
-  });
+  const app = makeAppFolder();
+  fs.copyFileSync(BUILT, path.join(app.dir, 'coinwell.html'));
+  const br = await launch({ timezoneId: tz, viewport: { width: 1000, height: 800 } });
+  const ctx = br.context;
+  await addStandins(ctx);
   const page = ctx.pages()[0] || await ctx.newPage();
-  await page.clock.setFixedTime(new Date(now));
-  await page.addInitScript(() => { window.print = () => {}; });
+  await fixTime(page, now);
   const dialogs = [];
   const errors = [];
   page.on('dialog', d => { dialogs.push(d.message()); d.accept(); });
   page.on('pageerror', e => errors.push(String(e)));
-  const url = 'file://' + path.join(dir, 'coinwell.html');
+  const url = app.url('coinwell.html');
 
   // Replaces every stored key with the given ones (without the prefix) and reloads.
   async function load(keys = {}, raw = {}) {
@@ -44,8 +42,8 @@ async function openCoinwell({ now = '2026-10-20T09:00:00Z', tz = 'Asia/Jerusalem
   }
   async function tab(v) { await page.click(`#cw-tabs [data-view="${v}"]`); }
   async function text(sel) { return (await page.locator(sel).innerText()).replace(/\s+/g, ' ').trim(); }
-  async function close() { await ctx.close(); fs.rmSync(dir, { recursive: true, force: true }); fs.rmSync(profile, { recursive: true, force: true }); }
-  return { ctx, page, dialogs, errors, url, dir, load, stored, tab, text, close };
+  async function close() { try { await br.close(); } finally { app.remove(); } }
+  return { ctx, page, dialogs, errors, url, load, stored, tab, text, close };
 }
 
 const profile = (o = {}) => Object.assign({ name: 'Dana', status: 'murshe', gender: 'f', points: 2.25, pensionDeposit: 0,
