@@ -15,8 +15,11 @@ function blocks(dir) {
   });
 }
 
+// Blocks live in pages/shared/ and pages/<page>/blocks/; other scripts there are not inlined.
+const isBlock = (f) => path.dirname(f) === path.join(PAGES, 'shared') || f.split(path.sep).includes('blocks');
+
 test('every block under pages/ passes node --check and names its job first', async (t) => {
-  const files = blocks(PAGES);
+  const files = blocks(PAGES).filter(isBlock);
   assert.ok(files.some((f) => f.endsWith(path.join('shared', 'hb-access.js'))));
   for (const file of files) {
     await t.test(path.relative(PAGES, file), () => {
