@@ -13,7 +13,9 @@ var TL = (function () {
     //  cardSections(job, cardEl): append sections to a job card
     //  settingsRows(panelEl): append rows to the Settings panel
     //  headerButtons(rowEl): append buttons to the header row
-    hooks: { afterRender: [], cardSections: [], settingsRows: [], headerButtons: [] }
+    //  enterApp(), profileChanged(), languageChanged(): after sign-in, profile edit, language switch
+    // A new tab comes from TL.registerView({id, key, icon, order, pro, render(el)}); dictionaries grow by TL.addDict.
+    hooks: { afterRender: [], cardSections: [], settingsRows: [], headerButtons: [], enterApp: [], profileChanged: [], languageChanged: [] }
   };
 
   TL.hook = function (name, fn) {

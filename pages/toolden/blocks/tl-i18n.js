@@ -112,7 +112,7 @@
     for (var e = el; e && e.nodeType === 1; e = e.parentElement) {
       if (SKIP[e.tagName] || e.isContentEditable || e.hasAttribute('data-noi18n') ||
         (e.getAttribute('dir') === 'auto') || e.classList.contains('hb-bridge') || e.classList.contains('hbot') ||
-        e.classList.contains('verse-banner')) return true;
+        e.classList.contains('hb-verse') || e.classList.contains('notranslate') || e.classList.contains('ei')) return true;
     }
     return false;
   }

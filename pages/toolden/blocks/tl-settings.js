@@ -4,7 +4,7 @@
 
   function btn(icon, key, sub, onclick, cls, id) {
     return el('button', { type: 'button', cls: 'btn setb' + (cls ? ' ' + cls : ''), id: id, onclick: onclick }, [
-      el('span', { cls: 'si', 'aria-hidden': 'true', text: icon }),
+      el('span', { cls: 'si', 'aria-hidden': 'true', 'data-noi18n': true, text: icon }),
       el('span', { cls: 'st' }, [el('b', { text: t(key) }), sub ? el('small', { text: t(sub) }) : null])
     ]);
   }
@@ -27,7 +27,7 @@
         onchange: function () { TL.importBackup(file).then(function () { TL.closeModal('settings', true); }); } });
       var grid = el('div', { cls: 'sgrid' }, [
         window.HBA && typeof HBA.open === 'function' ? btn('Aa', 'easy_view', 'easy_view_sub', function () { HBA.open(); }) : null,
-        btn('👤', 'edit_profile', null, function () { TL.closeModal('settings', true); TL.openEditProfile(); }, 'pro-only'),
+        btn('👤', 'edit_profile', null, function () { TL.closeModal('settings', true); TL.openEditProfile(); }, '', 'setEdit'),
         btn('⬇', 'export_d', null, function () { TL.exportBackup(); }, '', 'setExport'),
         btn('⬆', 'import_d', null, function () { file.click(); }, '', 'setImport'),
         file

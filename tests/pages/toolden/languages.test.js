@@ -14,7 +14,7 @@ const NAMES = /\b(Toolden|Coinwell|Waze|Google Maps|YES)\b/g;
 async function untranslated(page) {
   return page.evaluate((namesSrc) => {
     const names = new RegExp(namesSrc, 'g');
-    const skip = (el) => el.closest('script,style,textarea,pre,code,bdi,[data-noi18n]');
+    const skip = (el) => el.closest('script,style,textarea,pre,code,bdi,[data-noi18n],.hb-verse');
     const out = [];
     const tw = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     let n;

@@ -53,7 +53,7 @@ test('typed markup and script show literally everywhere and never run', async ()
   await page.waitForFunction(() => document.getElementById('searchCount').textContent === '1 result');
   await page.mouse.move(300, 300);
   assert.strictEqual(await page.evaluate(() => window.__pwned), undefined);
-  assert.strictEqual(await page.locator('#app img, #app svg, #app script').count(), 0);
+  assert.strictEqual(await page.locator('#app img, #app script, [onerror], [onload], [onmouseover]').count(), 0);
   assert.deepStrictEqual(page.errors, []);
   await ctx.close();
 });

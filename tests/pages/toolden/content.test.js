@@ -1,0 +1,47 @@
+// Toolden's text tables: every key in English and Hebrew, every English text in the Russian and Arabic dictionaries.
+const { test } = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
+
+const DATA = path.resolve(__dirname, '../../../pages/toolden/data');
+const read = (n) => JSON.parse(fs.readFileSync(path.join(DATA, n), 'utf8'));
+const slots = (s) => (String(s).match(/\{\w+\}/g) || []).sort().join(',');
+
+test('interface tables and dictionaries cover each other, with the same slots', () => {
+  const en = read('ui-en.json'), he = read('ui-he.json'), ru = read('dict-ru.json'), ar = read('dict-ar.json');
+  assert.ok(Object.keys(en).length >= 200, 'about 200 keys or more');
+  const gaps = [];
+  for (const k of Object.keys(en)) {
+    if (typeof en[k] !== 'string' || !en[k]) gaps.push('en ' + k);
+    if (typeof he[k] !== 'string' || !he[k]) gaps.push('he ' + k);
+    else if (slots(he[k]) !== slots(en[k])) gaps.push('he slots ' + k);
+    for (const [L, d] of [['ru', ru], ['ar', ar]]) {
+      if (typeof d[en[k]] !== 'string' || !d[en[k]]) gaps.push(L + ' ' + en[k]);
+      else if (slots(d[en[k]]) !== slots(en[k])) gaps.push(L + ' slots ' + en[k]);
+    }
+  }
+  assert.deepStrictEqual(Object.keys(he).filter((k) => !(k in en)), [], 'no Hebrew key without English');
+  assert.deepStrictEqual(gaps, []);
+});
+
+test('every key the page code asks for is in the English table', () => {
+  const en = read('ui-en.json');
+  const dir = path.resolve(DATA, '../blocks');
+  const code = fs.readdirSync(dir).map((f) => fs.readFileSync(path.join(dir, f), 'utf8')).join('\n') +
+    fs.readFileSync(path.resolve(DATA, '../toolden.html'), 'utf8');
+  const asked = new Set();
+  for (const m of code.matchAll(/\b(?:t|tf|TL\.tfNodes)\('([a-z0-9_]+)'/gi)) if (!m[1].endsWith('_')) asked.add(m[1]);
+  for (const m of code.matchAll(/data-t[pt]?="([a-z0-9_]+)"/g)) asked.add(m[1]);
+  for (const m of code.matchAll(/'([a-z]+_[a-z0-9_]+)'/g)) if (/^(mode|sort|size|pal|cat|st|b|l|no|tax|del|saved|result|cap)_/.test(m[1]) && !/^(st|b|cat|pal|size)_$/.test(m[1])) asked.add(m[1]);
+  assert.deepStrictEqual([...asked].filter((k) => !(k in en)).sort(), []);
+});
+
+test('patterns compile and palettes have their four colours', () => {
+  const p = read('patterns.json');
+  assert.deepStrictEqual([p.he.length >= 10, p.ru.length >= 10, p.ar.length >= 18], [true, true, true]);
+  for (const L of ['he', 'ru', 'ar']) for (const [re] of p[L]) new RegExp(re, 'u');
+  const pal = read('palettes.json');
+  assert.deepStrictEqual(Object.keys(pal), ['navy', 'forest', 'wine', 'charcoal', 'dusk', 'storm']);
+  for (const k in pal) for (const c of ['skyTop', 'skyBottom', 'accent', 'star']) assert.match(pal[k][c], /^#[0-9A-F]{6}$/i, k + ' ' + c);
+});
