@@ -149,6 +149,13 @@ const open = new Set();
 process.on('exit', () => {
   for (const w of open) w.closeSync();
 });
+// A test run cut short must not leave X servers and Wine processes behind.
+for (const [sig, n] of [['SIGINT', 2], ['SIGTERM', 15], ['SIGHUP', 1]]) {
+  process.once(sig, () => {
+    for (const w of open) w.closeSync();
+    process.exit(128 + n);
+  });
+}
 
 class WineWorld {
   static async create() {
@@ -336,6 +343,7 @@ class WineWorld {
     for (const p of this.procs || []) if (p.exitCode === null && p.signalCode === null) p.kill('SIGKILL');
     if (this.env) spawnSync('wineserver', ['-k'], { env: this.env, timeout: 20000, stdio: 'ignore' });
     if (this.xvfb && this.xvfb.exitCode === null) this.xvfb.kill('SIGTERM');
+    if (!process.env.KEEP_WINE_WORLD) fs.rmSync(this.root, { recursive: true, force: true });
   }
 }
 
