@@ -164,9 +164,14 @@ test('interface table: 53 keys, level names, Russian and Arabic coverage', () =>
   }
 });
 
-test('Arabic coverage: every catalogue text shown on the home screen and tabs', () => {
+test('Arabic coverage: every catalogue text shown in Arabic has an ARC entry', () => {
   for (const [id] of present) {
     const t = read(`trade-${id}.json`);
-    for (const o of [t.name, t.desc, ...t.methods.map((m) => m.name)]) assert.ok(filled(ARC[o.en]), `ARC lacks "${o.en}"`);
+    for (const [o, where] of texts(t)) assert.ok(filled(ARC[o.en]), `${id} ${where}: ARC lacks "${o.en}"`);
   }
+});
+
+test('dictionaries hold the right scripts', () => {
+  for (const [en, ru] of Object.entries(RU)) assert.match(ru, /[\u0400-\u04FF]/, 'RU entry without Cyrillic: ' + en);
+  for (const [en, ar] of Object.entries(ARC_SK)) assert.match(ar, /[\u0600-\u06FF]/, 'ARC entry without Arabic: ' + en);
 });
