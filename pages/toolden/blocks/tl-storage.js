@@ -85,12 +85,22 @@
       });
     }
     return Promise.resolve().then(once).then(function () { return true; }, function () {
-      return wait(350).then(once).then(function () { return true; }, function (e) {
+      return (isList(key) ? freeRoom() : Promise.resolve()).then(function () { return wait(350); }).then(once).then(function () { return true; }, function (e) {
         console.error('save failed', key, e);
         return false;
       });
     });
   };
+
+  // A list that does not fit gets the room of the older auto-backups (copies of what is on screen); the newest stays.
+  function freeRoom() {
+    var key = TL.state.signedIn ? pkey('snapshots') : null;
+    if (!key) return Promise.resolve();
+    return TL.getList(key).then(function (list) {
+      if (!list || list.length < 2) return;
+      return Promise.resolve().then(function () { return TL.store.set(key, JSON.stringify(list.slice(0, 1)), false); }).catch(function (e) { console.error('trim backups', e); });
+    });
+  }
 
   window.safeSet = function (key, value, opts) {
     var text;

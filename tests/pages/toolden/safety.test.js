@@ -101,6 +101,21 @@ test('storage full: the save fails visibly, the change stays on screen, nothing 
   await ctx.close();
 });
 
+test('a list that no longer fits takes the room of the older auto-backups, never the newest', async () => {
+  const jobs = bigJobs(800, 's');
+  const snap = (at) => ({ at, jobs, finances: [], portfolio: [], notes: [], crew: [] });
+  const { page, ctx } = await app.open({ seed: profileSeed({ 'tl:u:dana:jobs': JSON.stringify(jobs),
+    'tl:u:dana:snapshots': JSON.stringify([snap('2026-03-10T09:00:00Z'), snap('2026-03-09T09:00:00Z'), snap('2026-03-08T09:00:00Z')]) }) });
+  await L.fillStorage(page);
+  await page.click('#addJob'); await page.fill('#jf-client', 'Fits now'); await page.click('#jf-save');
+  await page.waitForFunction(() => JSON.parse(localStorage.getItem('tl:u:dana:jobs')).length === 801);
+  const s = await L.stored(page);
+  assert.strictEqual(s['u:dana:jobs'][0].client, 'Fits now');
+  assert.deepStrictEqual(s['u:dana:snapshots'].map((x) => x.at), ['2026-03-10T09:00:00Z']);
+  assert.notStrictEqual(await L.toastText(page), '⚠️ Save hiccup — your last change may need redoing.');
+  await ctx.close();
+});
+
 function bigJobs(n, tag) {
   const a = [];
   for (let i = 0; i < n; i++) a.push({ id: tag + i, client: tag + ' client ' + i, createdAt: '2026-01-01T00:00:00Z', notes: 'n'.repeat(300) });
