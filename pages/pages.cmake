@@ -30,7 +30,6 @@ pack_page(tobbin "${PAYLOAD_DIR}")
 set(ICONS_DIR "${CMAKE_BINARY_DIR}/icons")
 set(SETUP_ICON "${ICONS_DIR}/setup.ico")
 set(payload_icons "${PAYLOAD_DIR}/toolden5.ico" "${PAYLOAD_DIR}/skillwick5.ico" "${PAYLOAD_DIR}/tobbin.ico")
-if(TARGET icondraw)
 add_custom_command(
   OUTPUT "${SETUP_ICON}" ${payload_icons}
   COMMAND ${CMAKE_COMMAND} -E make_directory "${ICONS_DIR}"
@@ -41,10 +40,6 @@ add_custom_command(
   COMMENT "Drawing the icons"
   VERBATIM)
 add_custom_target(icons DEPENDS "${SETUP_ICON}" ${payload_icons})
-else()
-  add_custom_target(icons)
-  set(payload_icons)
-endif()
 
 set(INBOX_FILE "${PAYLOAD_DIR}/tobbin-inbox.js")
 add_custom_command(
