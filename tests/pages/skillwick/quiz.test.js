@@ -12,7 +12,8 @@ async function openMethod(tid, mid) {
   await s.page.click(`#app [data-act=trade][data-id=${tid}]`);
   await s.page.click(`#app [data-act=method][data-id=${mid}]`);
 }
-const scoreLine = () => s.page.locator('#app .score').innerText();
+// emoji may be drawn as icons, so read the text itself with its spacing folded
+const scoreLine = async () => (await s.page.locator('#app .score').textContent()).replace(/\s+/g, ' ').trim();
 
 test('method quiz: scoring against the pass mark, best only rises, unanswered alert', async () => {
   await s.load();
@@ -130,7 +131,7 @@ test('certificate: name cut at 60 characters, score and the UTC date shown at lo
   await page.fill('#certIn', long);
   assert.strictEqual(await stored(page, 'certName'), long.slice(0, 60));
   assert.strictEqual(await page.locator('#certWho').innerText(), long.slice(0, 60));
-  const cert = await page.locator('#cert').innerText();
+  const cert = (await page.locator('#cert').textContent()).replace(/\s+/g, ' ');
   for (const part of ['✝ SKILLWICK', 'Certificate of Practice', 'This is to show that', 'passed the practice test in', 'Interior Painting', 'Score: 5/6', 'Date: 15 March 2026',
     'A learning record from the Skillwick app. It is not an official licence or trade certificate.']) assert.ok(cert.includes(part), part + ' in ' + cert);
   await page.click('#app [data-act=print]');
