@@ -37,15 +37,22 @@ async function timeInstall(w) {
 }
 
 async function timeCopy(w, destWin) {
-  const src = w.win(PAYLOAD_DIR);
+  const bat = path.join(w.root, 'plain-copy.bat');
+  fs.writeFileSync(
+    bat,
+    [
+      '@echo off',
+      `mkdir "${destWin}"`,
+      `xcopy /y /q "${w.win(PAYLOAD_DIR)}\\*" "${destWin}\\" >nul`,
+      `copy /y "${w.win(SETUP_EXE)}" "${destWin}\\Uninstall.exe" >nul`,
+      '',
+    ].join('\r\n'),
+  );
   const t0 = process.hrtime.bigint();
-  const r = await w.wine([
-    'cmd',
-    '/c',
-    `mkdir "${destWin}" & xcopy /y /q "${src}\\*" "${destWin}\\" >nul & copy /y "${w.win(SETUP_EXE)}" "${destWin}\\Uninstall.exe" >nul`,
-  ]);
+  const r = await w.wine(['cmd', '/c', w.win(bat)]);
   const ms = Number(process.hrtime.bigint() - t0) / 1e6;
-  if (r.code !== 0) throw new Error(`copy failed: ${r.stdout}${r.stderr}`);
+  const copied = fs.readdirSync(w.unix(destWin)).length;
+  if (r.code !== 0 || copied !== S.PAYLOAD_FILES.length + 1) throw new Error(`plain copy failed (${copied} files): ${r.stdout}${r.stderr}`);
   return ms;
 }
 

@@ -116,6 +116,7 @@ function assertDialog(seen, want) {
     { title: seen.title, text: seen.text, footer: seen.footer },
     { title: want.title, text: want.text, footer: want.footer },
   );
+  assert.ok(seen.hasIcon, `dialog "${seen.title}" shows Setup's icon`);
   if (want.buttons) assert.deepEqual(seen.buttons, want.buttons);
   else assert.deepEqual(seen.buttons.map((b) => b.id), [1], 'an OK-only dialog');
 }
