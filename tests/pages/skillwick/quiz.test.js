@@ -145,3 +145,40 @@ test('certificate: name cut at 60 characters, score and the UTC date shown at lo
   assert.match(await page.locator('#certDate').innerText(), /^15 במרץ 2026$/);
   for (let i = 0; i < 3; i++) await page.click('#langBtn');
 });
+
+test('what to bring: ticks stored per trade, count, clear button only when something is ticked', async () => {
+  const { page } = s;
+  await s.load();
+  await page.click('#app [data-act=trade][data-id=glass]');
+  const tools = page.locator('#app button.tool');
+  assert.strictEqual(await tools.count(), 8);
+  assert.strictEqual(await page.locator('#bringCount').innerText(), '0/8');
+  assert.strictEqual(await page.locator('#app [data-act=bringClear]').count(), 0);
+  await tools.nth(0).click();
+  await tools.nth(3).click();
+  assert.strictEqual(await page.locator('#bringCount').innerText(), '2/8');
+  assert.deepStrictEqual(await stored(page, 'bring'), { glass: { 0: true, 3: true } });
+  // unticking deletes the entry instead of storing false
+  await tools.nth(3).click();
+  assert.deepStrictEqual(await stored(page, 'bring'), { glass: { 0: true } });
+  await tools.nth(0).click();
+  assert.strictEqual(await page.locator('#bringCount').innerText(), '0/8');
+  assert.strictEqual(await page.locator('#app [data-act=bringClear]').count(), 0);
+  await tools.nth(5).click();
+  await page.click('#app [data-act=bringClear]');
+  assert.deepStrictEqual(await stored(page, 'bring'), {});
+  // without the bridge on the page, sending does nothing and breaks nothing
+  await page.click('#app [data-act=bringSend]');
+  assert.strictEqual(await page.locator('#bringCount').innerText(), '0/8');
+});
+
+test('a stored certificate name with markup stays text', async () => {
+  const { page } = s;
+  await s.load({ 'skillwick:tests': { glass: { best: 6, total: 6, pass: true, date: '2026-03-10' } }, 'skillwick:certName': '"<img src=x onerror=\\"window.__hit=1\\">Dana"' });
+  await page.click('#app [data-act=trade][data-id=glass]');
+  await page.click('#app [data-act=cert]');
+  assert.strictEqual(await page.locator('#cert img').count(), 0);
+  assert.strictEqual(await page.locator('#certWho').textContent(), '<img src=x onerror="window.__hit=1">Dana');
+  assert.strictEqual(await page.inputValue('#certIn'), '<img src=x onerror="window.__hit=1">Dana');
+  assert.strictEqual(await page.evaluate(() => window.__hit), undefined);
+});
