@@ -9,10 +9,8 @@ const ROOT = path.resolve(__dirname, '../..');
 const RUNS = +(process.env.RUNS || 5);
 const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const PROFILE = { name: 'Bench', niche: 'Plumbing, Tiling', palette: 'navy', lines: [{ key: 'plumbing', label: 'Plumbing' }, { key: 'tiling', label: 'Tiling' }] };
-const STATUSES = ['Quoted', 'Scheduled', 'InProgress', 'Done'];
-const KINDS = ['daily', 'hourly', 'contract'];
-
 function typicalJob(i) {
+  const STATUSES = ['Quoted', 'Scheduled', 'InProgress', 'Done'], KINDS = ['daily', 'hourly', 'contract'];
   const d = new Date(Date.UTC(2025, 0, 1) + i * 86400000 / 3).toISOString().slice(0, 10);
   return { id: 'j' + (1e9 + i).toString(36), createdAt: new Date(Date.UTC(2025, 0, 1) + i * 3600000).toISOString(), business: i % 3 ? 'plumbing' : 'tiling',
     client: 'Client ' + (i % 400) + ' Cohen', jobType: KINDS[i % 3], phone: '054-' + String(1000000 + i), address: (i % 90) + ' Herzl St, Haifa',
@@ -86,7 +84,7 @@ async function ceiling(browser, url) {
   return Object.assign(r, { bytesPerJob: one });
 }
 
-(async () => {
+if (require.main === module) (async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tl-bench-'));
   fs.copyFileSync(path.join(ROOT, 'payload', 'toolden.html'), path.join(dir, 'toolden.html'));
   const url = 'file://' + path.join(dir, 'toolden.html');
@@ -106,3 +104,4 @@ async function ceiling(browser, url) {
   await browser.close();
   fs.rmSync(dir, { recursive: true, force: true });
 })();
+module.exports = { typicalJob, entry, PROFILE };

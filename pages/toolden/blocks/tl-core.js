@@ -69,16 +69,20 @@ function esc(v) {
   return TL.str(v).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
     .replace(/"/g, '&quot;').replace(/'/g, '&#39;');
 }
+// Formatters are costly to build, so one is kept per locale.
+var TLFMT = { num: null, date: {} };
 function fmt(n) {
-  var v = TL.num(n);
-  return '₪' + v.toLocaleString();
+  if (!TLFMT.num) TLFMT.num = new Intl.NumberFormat();
+  return '₪' + TLFMT.num.format(TL.num(n));
 }
 function fmtDate(d) {
   if (!d) return '';
-  var s = TL.str(d);
-  var dt = /^\d{4}-\d{2}-\d{2}$/.test(s) ? new Date(s + 'T12:00:00Z') : new Date(s);
+  var s = TL.str(d), plain = /^\d{4}-\d{2}-\d{2}$/.test(s);
+  var dt = plain ? new Date(s + 'T12:00:00Z') : new Date(s);
   if (isNaN(dt)) return '';
-  return dt.toLocaleDateString(TL.locale ? TL.locale() : 'en-GB', { day: 'numeric', month: 'short', timeZone: /^\d{4}-\d{2}-\d{2}$/.test(s) ? 'UTC' : undefined });
+  var loc = (TL.locale ? TL.locale() : 'en-GB') + (plain ? '|utc' : '');
+  if (!TLFMT.date[loc]) TLFMT.date[loc] = new Intl.DateTimeFormat(loc.split('|')[0], { day: 'numeric', month: 'short', timeZone: plain ? 'UTC' : undefined });
+  return TLFMT.date[loc].format(dt);
 }
 function normalizeUrl(text) {
   var s = TL.str(text).trim();

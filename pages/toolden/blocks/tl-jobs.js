@@ -29,9 +29,16 @@
   function saveJobs() { return safeSet(pkey('jobs'), S.jobs); }
   TL.saveJobs = saveJobs;
   TL.statusLabel = function (s) { return t('st_' + String(s).replace(/\s/g, '')); };
+  // Expenses by job, built once per drawing of the Jobs view instead of once per card.
+  var expIndex = null;
   TL.jobExpenses = function (job) {
+    if (expIndex) return expIndex[job.id] || [];
     return S.finances.filter(function (f) { return f.type === 'expense' && f.jobId === job.id; });
   };
+  function indexExpenses() {
+    expIndex = Object.create(null);
+    S.finances.forEach(function (f) { if (f && f.type === 'expense' && f.jobId) (expIndex[f.jobId] = expIndex[f.jobId] || []).push(f); });
+  }
   function sum(list) { return list.reduce(function (a, f) { return a + TL.num(f.amount); }, 0); }
   function dayDiff(a, b) { return Math.round((Date.parse(b + 'T00:00:00Z') - Date.parse(a + 'T00:00:00Z')) / DAY); }
 
@@ -487,9 +494,12 @@
     var base = filtered(S.jobs);
     var body = el('div', { id: 'jobsBody' });
     host.appendChild(body);
-    if (opts.view === 'board' && TL.mode === 'pro') renderBoard(body, base);
-    else if (opts.view === 'calendar') renderCalendar(body, base);
-    else renderList(body, base);
+    indexExpenses();
+    try {
+      if (opts.view === 'board' && TL.mode === 'pro') renderBoard(body, base);
+      else if (opts.view === 'calendar') renderCalendar(body, base);
+      else renderList(body, base);
+    } finally { expIndex = null; }
   };
   window.renderJobs = function () { renderView('jobs'); };
   TL.registerView({ id: 'jobs', key: 'tab_jobs', icon: '🎫', order: 20, render: TL.renderJobs });
