@@ -99,9 +99,11 @@ function bringTog(id, i) {
   render(true);
 }
 function bringClear(id) { var all = readBring(); delete all[id]; sset('bring', all); render(true); }
+// The send button exists only where the page carries the bridge.
+function bridgeReady() { return typeof HB === 'object' && !!HB && typeof HB.sendNow === 'function'; }
 function bringSend(id) {
   var t = tradeById(id);
-  if (!t || typeof HB !== 'object' || !HB || typeof HB.sendNow !== 'function') return;
+  if (!t || !bridgeReady()) return;
   var tk = bringTicks(id), lines = [];
   for (var i = 0; i < (t.tools || []).length; i++) lines.push((tk[String(i)] === true ? '✓ ' : '☐ ') + L(t.tools[i].n));
   HB.sendNow('materials', { title: T('tools') + ': ' + L(t.name), lines: lines }, lines.join('\n'));
@@ -116,7 +118,7 @@ function bringHTML(t) {
   }
   return '<div class="card"><h3>🧰 ' + esc(T('tools')) + ' <span class="small" id="bringCount">' + n + '/' + tools.length + '</span></h3>' +
     '<p class="small">' + esc(T('bringHint')) + '</p><div class="toolgrid">' + h + '</div>' +
-    '<div class="row"><button class="btn" data-act="bringSend" data-id="' + esc(t.id) + '">🔗 ' + esc(T('bringSend')) + '</button>' +
+    '<div class="row">' + (bridgeReady() ? '<button class="btn" data-act="bringSend" data-id="' + esc(t.id) + '">🔗 ' + esc(T('bringSend')) + '</button>' : '') +
     (n ? '<button class="btn" data-act="bringClear" data-id="' + esc(t.id) + '">✕ ' + esc(T('bringClear')) + '</button>' : '') + '</div></div>';
 }
 function stepRowHTML(t, m, st, i) {

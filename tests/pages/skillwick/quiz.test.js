@@ -167,9 +167,8 @@ test('what to bring: ticks stored per trade, count, clear button only when somet
   await tools.nth(5).click();
   await page.click('#app [data-act=bringClear]');
   assert.deepStrictEqual(await stored(page, 'bring'), {});
-  // without the bridge on the page, sending does nothing and breaks nothing
-  await page.click('#app [data-act=bringSend]');
-  assert.strictEqual(await page.locator('#bringCount').innerText(), '0/8');
+  // without the bridge on the page there is no send button that would do nothing
+  assert.strictEqual(await page.locator('#app [data-act=bringSend]').count(), 0);
 });
 
 test('a stored certificate name with markup stays text', async () => {
