@@ -35,7 +35,9 @@ var CW_PROFILE_FIELDS = ['goal', 'name', 'status', 'gender', 'points', 'pensionD
       'delete': function (key) {
         return new Promise(function (ok) { localStorage.removeItem(P + key); ok({ key: key, deleted: true }); });
       },
-      list: function () { return Promise.resolve({ keys: [] }); }
+      list: function () { return Promise.resolve({ keys: [] }); },
+      // Our own adapter can also read at once, so a host that calls loadState() and renderAll() without waiting sees the new data.
+      readNow: function (key) { return localStorage.getItem(P + key); }
     };
   } catch (e) { console.error('storage adapter', e); }
 })();
@@ -144,15 +146,24 @@ var state = (function () {
 
 function cwSetProfile(p) { CW_PROFILE_FIELDS.forEach(function (f) { state[f] = p[f]; }); }
 
+function cwParseNow(key) {
+  try { var t = window.storage.readNow(key); return t === null ? null : JSON.parse(t); } catch (e) { return null; }
+}
+
 function loadState() {
-  return Promise.all(['profile'].concat(CW_LISTS, ['capdecl']).map(safeGet)).then(function (v) {
+  var keys = ['profile'].concat(CW_LISTS, ['capdecl']);
+  var apply = function (v) {
     cwSetProfile(cwProfileFrom(v[0]));
     CW_LISTS.forEach(function (k, i) { state[k] = cwCleanList(v[i + 1]); });
     var cd = v[CW_LISTS.length + 1];
     state.capdecl = cd && typeof cd === 'object' && !Array.isArray(cd) ? cd : null;
     if (state.capdecl && !Array.isArray(state.capdecl.rows)) state.capdecl.rows = [];
     return state;
-  });
+  };
+  try {
+    if (window.storage && typeof window.storage.readNow === 'function') return Promise.resolve(apply(keys.map(cwParseNow)));
+  } catch (e) { console.error('loadState', e); }
+  return Promise.all(keys.map(safeGet)).then(apply);
 }
 
 function saveProfile() {

@@ -82,13 +82,18 @@ test('language layer', async t => {
 
     await t.test('English → Hebrew → English gives the same screen, nothing translated twice', async () => {
       await b.load(busy('en'));
-      const grab = () => b.page.evaluate(() => document.body.innerText);
-      const en1 = await grab();
+      // The icon set redraws emoji a moment after each change; wait for the screen to settle before reading it.
+      const settled = async () => {
+        let last = null, cur = await b.page.evaluate(() => document.body.innerText);
+        while (cur !== last) { last = cur; await b.page.evaluate(() => new Promise(r => requestAnimationFrame(() => setTimeout(r, 0)))); cur = await b.page.evaluate(() => document.body.innerText); }
+        return cur;
+      };
+      const en1 = await settled();
       await b.page.evaluate(() => setLang('he'));
-      const he = await grab();
+      const he = await settled();
       assert.ok(he.includes('כמה לשים בצד') && !he.includes('How much to set aside'));
       await b.page.evaluate(() => setLang('en'));
-      assert.strictEqual(await grab(), en1);
+      assert.strictEqual(await settled(), en1);
       assert.strictEqual(await b.page.getAttribute('html', 'lang'), 'en');
     });
 
@@ -111,7 +116,12 @@ test('language layer', async t => {
         const f = document.createElement('iframe');
         f.srcdoc = html;
         document.body.appendChild(f);
-        await new Promise(r => { const k = () => f.contentDocument && f.contentDocument.documentElement.hasAttribute('data-cw-ready') ? r() : setTimeout(k, 20); k(); });
+        await new Promise((r, fail) => {
+          let n = 0;
+          const k = () => f.contentDocument && f.contentDocument.documentElement.hasAttribute('data-cw-ready') ? r()
+            : ++n > 1500 ? fail(new Error('frame never started')) : setTimeout(k, 20);
+          k();
+        });
         const w = f.contentWindow;
         const before = w.state.lang;
         if (w.state.lang !== 'ru') w.setLang('ru');

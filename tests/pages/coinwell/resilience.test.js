@@ -55,11 +55,11 @@ test('outside records', async t => {
       assert.ok((await b.text('#cw-nextvat')).includes('Next VAT report'));
     });
 
-    await t.test('the host writes income itself, then asks for loadState and renderAll', async () => {
+    await t.test('the host writes income itself, then calls loadState and renderAll without waiting', async () => {
       await b.load({ profile: profile() });
-      await page.evaluate(async () => {
+      await page.evaluate(() => {
         localStorage.setItem('coinwell:income', JSON.stringify([{ id: 'inJ', date: '2026-03-01', amount: 100000, source: 'job', src: 'td:j1' }]));
-        await loadState();
+        loadState();
         renderAll();
       });
       assert.ok((await b.text('#v-dashboard')).includes('Total to set aside ₪27,217'));
