@@ -109,6 +109,18 @@ test('language layer', async t => {
       assert.deepStrictEqual(lbl, ['הכנסה שנתית ברוטו ($)', 'he']);
     });
 
+    await t.test('a country change brings its language until one is chosen by hand', async () => {
+      await b.load({ profile: profile({ lang: 'he', langSet: false }), income: [{ id: 'i', date: '2026-02-01', amount: 1234, source: '' }] });
+      await b.page.evaluate(() => setCountry('US'));
+      const r = await b.page.evaluate(() => [state.lang, state.langSet, document.documentElement.dir, document.body.className, fmt(-1234)]);
+      assert.deepStrictEqual(r, ['en', false, 'ltr', 'c-US', '$-1,234']);
+      assert.strictEqual(await b.page.isHidden('#cw-guide'), true);
+      await b.page.evaluate(() => { setLang('he'); setCountry('RU'); setCountry('XX'); });
+      assert.deepStrictEqual(await b.page.evaluate(() => [state.lang, state.langSet, state.country]), ['he', true, 'RU']);
+      const p = await b.stored('profile');
+      assert.deepStrictEqual([p.lang, p.country], ['he', 'RU']);
+    });
+
     await t.test('the host follows its own language with setLang inside the frame', async () => {
       await b.load(busy('he'));
       const html = require('fs').readFileSync(BUILT, 'utf8');
