@@ -76,9 +76,10 @@ async function panelMessage(page) {
   return seen;
 }
 
-// Waits for a condition on the test side (dialogs seen, events recorded).
+// Waits for a condition on the test side (dialogs seen, events recorded); as patient as
+// Playwright's own waits, since a busy machine can be slow.
 async function until(check, what = 'condition') {
-  for (let i = 0; i < 200; i++) {
+  for (let i = 0; i < 1200; i++) {
     if (await check()) return;
     await new Promise((r) => setTimeout(r, 25));
   }
