@@ -1,0 +1,76 @@
+// Page shell: Simple and Pro, palette colours, text sizes and the easy-view size, tap-again timing.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const L = require('./lib');
+
+let app;
+before(async () => { app = await L.launch(); });
+after(async () => { await app.close(); });
+
+const seed = (extra = {}) => Object.assign({ 'tl:profile': JSON.stringify({ name: 'Dana', niche: '', palette: 'navy', lines: [{ key: 'a', label: 'A' }, { key: 'b', label: 'B' }] }),
+  'tl:profiles': JSON.stringify([{ name: 'Dana', niche: '', palette: 'navy', lines: [{ key: 'a', label: 'A' }, { key: 'b', label: 'B' }] }]),
+  'tl:u:dana:jobs': JSON.stringify([{ id: 'j1', client: 'One', createdAt: '2026-03-01T00:00:00Z' }]) }, extra);
+
+test('Simple and Pro: stored, announced, and Simple hides the extras', async () => {
+  const { page, ctx } = await app.open({ seed: seed() });
+  const shown = async () => Promise.all(['#badge', '#btnSwitch', '#pills', '[data-jv="board"]', '#jobSort', '.job button[title]'].map((s) => page.isVisible(s)));
+  assert.deepStrictEqual(await shown(), [false, false, false, false, false, false], 'Simple by default');
+  await page.click('#modeSwitch [data-mode="pro"]');
+  assert.strictEqual(await L.toastText(page), 'Pro mode: all tools are on.');
+  assert.deepStrictEqual(await shown(), [true, true, true, true, true, true]);
+  assert.strictEqual(await page.evaluate(() => localStorage.getItem('tl:mode')), 'pro');
+  await page.reload(); await L.ready(page);
+  assert.ok(await page.isVisible('#badge'), 'Pro kept over a reload');
+  await page.click('#modeSwitch [data-mode="simple"]');
+  assert.strictEqual(await L.toastText(page), 'Simple mode: only the basics.');
+  assert.strictEqual(await page.evaluate(() => localStorage.getItem('tl:mode')), 'simple');
+  await ctx.close();
+});
+
+test('palette colours follow the mixing rules, dark and light', async () => {
+  const { page, ctx } = await app.open({ seed: seed() });
+  await page.click('#btnSettings');
+  await page.click('#m-settings .swatch[data-pal="forest"]');
+  const vars = () => page.evaluate(() => ['accent', 'deep', 'bg', 'line', 'text', 'dim'].map((k) => document.documentElement.style.getPropertyValue('--' + k)));
+  assert.deepStrictEqual(await vars(), ['#B87333', '#0B1F16', '#132f22', '#537765', '#CFE8D8', '#778e81']);
+  const s = await L.stored(page);
+  assert.strictEqual(s.profile.palette, 'forest');
+  assert.strictEqual(s.profiles[0].palette, 'forest');
+  await page.evaluate(() => HBAPP.light(true));
+  assert.deepStrictEqual(await vars(), ['#a2652d', '#d8dbda', '#e9edeb', 'rgba(18,58,87,0.14)', '#0a1c14', '#314b40']);
+  await ctx.close();
+});
+
+test('text sizes: the buttons, the easy-view record and the size the shared panel asks for', async () => {
+  const { page, ctx } = await app.open({ seed: seed() });
+  const font = () => page.evaluate(() => document.documentElement.style.fontSize);
+  await page.click('#btnSettings');
+  const rows = [];
+  for (const k of ['sm', 'md', 'lg', 'xl']) {
+    await page.click(`#textSizes [data-size="${k}"]`);
+    const s = await L.stored(page);
+    rows.push([k, await font(), s.textscale, JSON.parse(await page.evaluate(() => localStorage.getItem('hbacc'))).size]);
+  }
+  assert.deepStrictEqual(rows, [['sm', '87.5%', 'sm', 100], ['md', '100%', 'md', 100], ['lg', '114%', 'lg', 115], ['xl', '128%', 'xl', 130]]);
+  const cases = [['sm', 100, 'sm'], ['sm', 115, 'lg'], ['md', 130, 'xl'], ['xl', 100, 'md']];
+  for (const [from, size, want] of cases) {
+    const got = await page.evaluate(([f, sz]) => { TL.setTextScale(f, false); HBAPP.size(sz); return TL.state.textScale; }, [from, size]);
+    assert.strictEqual(got, want, `${from} + ${size}`);
+  }
+  await page.click('#textSizes [data-size="lg"]');
+  await page.reload(); await L.ready(page);
+  assert.strictEqual(await font(), '114%', 'stored size applies at start');
+  await ctx.close();
+});
+
+test('a second tap 3 s after the first only arms the button again', async () => {
+  const { page, ctx } = await app.open({ seed: seed() });
+  await page.click('.job >> text=Edit');
+  await page.click('#jf-delete');
+  await page.clock.fastForward(3000);
+  assert.strictEqual(await page.textContent('#jf-delete'), 'Delete Job');
+  await page.click('#jf-delete');
+  assert.strictEqual(await page.textContent('#jf-delete'), 'Tap again to delete');
+  assert.strictEqual((await L.stored(page))['u:dana:jobs'].length, 1);
+  await ctx.close();
+});
