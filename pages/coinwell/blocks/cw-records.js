@@ -1,4 +1,13 @@
 // cw-records: income, invoices waiting for payment (with the WhatsApp reminder) and the expense list.
+// Long lists draw in pages, so thousands of records never freeze the screen.
+var CW_PAGE = 300, cwShowing = { income: CW_PAGE, expenses: CW_PAGE };
+function cwMoreRow(list) {
+  var n = state[list].length;
+  if (n <= cwShowing[list]) return '';
+  return '<div class="cw-more"><span>' + esc(tpl('מוצגות {#} מתוך {#}', cwShowing[list], n)) + '</span> ' +
+    '<button type="button" class="cw-btn" data-act="more-' + list + '">הצגת עוד</button></div>';
+}
+
 function cwVal(id) { var e = document.getElementById(id); return e ? e.value : ''; }
 function cwSetVal(id, v) { var e = document.getElementById(id); if (e) e.value = v; }
 function cwAmount(id) { var n = parseFloat(cwVal(id)); return isFinite(n) && n > 0 ? n : 0; }
@@ -93,18 +102,18 @@ function renderIncome() {
   var el = document.getElementById('cw-inc-list');
   if (!el || !cwShown('income')) return;
   if (!state.income.length) { el.innerHTML = '<p class="cw-empty">אין עדיין הכנסות</p>'; return; }
-  el.innerHTML = state.income.map(function (r) {
+  el.innerHTML = state.income.slice(0, cwShowing.income).map(function (r) {
     return '<div class="cw-row" data-id="' + esc(r.id) + '"><span class="cw-date">' + esc(cwDot(r.date)) + '</span> ' +
       '<span class="cw-data">' + esc(r.source || '') + '</span> <b class="cw-green">' + esc(fmt(r.amount)) + '</b>' +
       ' <button type="button" class="cw-del" data-act="del-income" title="מחיקה">✕</button></div>';
-  }).join('');
+  }).join('') + cwMoreRow('income');
 }
 
 function renderExpenses() {
   var el = document.getElementById('cw-exp-list');
   if (!el || !cwShown('expenses')) return;
   if (!state.expenses.length) { el.innerHTML = '<p class="cw-empty">אין עדיין הוצאות</p>'; return; }
-  el.innerHTML = state.expenses.map(function (r) {
+  el.innerHTML = state.expenses.slice(0, cwShowing.expenses).map(function (r) {
     var cat = CW_CATS.indexOf(r.category) >= 0 ? r.category : 'אחר';
     return '<div class="cw-row" data-id="' + esc(r.id) + '"><span>' + esc(cat) + '</span>' +
       (r.desc ? ' — <span class="cw-data">' + esc(r.desc) + '</span>' : '') +
@@ -114,7 +123,7 @@ function renderExpenses() {
       (r.rcpt ? '<button type="button" class="cw-btn" data-act="rcpt-view" title="קבלה">🧾</button>'
         : '<button type="button" class="cw-btn" data-act="rcpt-add" title="הוספת צילום קבלה">📷</button>') +
       ' <button type="button" class="cw-del" data-act="del-exp" title="מחיקה">✕</button></div>';
-  }).join('');
+  }).join('') + cwMoreRow('expenses');
 }
 
 function cwDeleteExpense(id) {
@@ -142,6 +151,8 @@ function cwWireRecords() {
         case 'rcpt-view': cwShowReceipt(id); break;
         case 'rcpt-add': cwPickRowPhoto(id); break;
         case 'del-trip': cwDelete('trips', id); break;
+        case 'more-income': cwShowing.income += CW_PAGE; renderIncome(); break;
+        case 'more-expenses': cwShowing.expenses += CW_PAGE; renderExpenses(); break;
       }
     } catch (e) { console.error('action', e); }
   });

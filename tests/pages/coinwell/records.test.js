@@ -82,6 +82,17 @@ test('records', async t => {
       assert.ok((await b.text('#v-income')).includes('لا فواتير مفتوحة'));
     });
 
+    await t.test('a long income list draws in pages of 300', async () => {
+      const income = Array.from({ length: 305 }, (_, i) => ({ id: 'in' + i, date: '2026-01-01', amount: 1, source: '' }));
+      await b.load({ profile: profile(), income });
+      await b.tab('income');
+      assert.strictEqual(await page.locator('#cw-inc-list .cw-row').count(), 300);
+      assert.strictEqual(await b.text('#cw-inc-list .cw-more'), 'Showing 300 of 305 Show more');
+      await page.click('#cw-inc-list [data-act="more-income"]');
+      assert.strictEqual(await page.locator('#cw-inc-list .cw-row').count(), 305);
+      assert.strictEqual(await page.locator('#cw-inc-list .cw-more').count(), 0);
+    });
+
     await t.test('settings: blank name kept, 0 points stored as 2.25, empty deposits 0', async () => {
       await b.load({ profile: profile({ points: 0, pensionDeposit: 5000 }) });
       await b.tab('settings');
