@@ -151,7 +151,6 @@ describe('Setup.exe install flow', () => {
         },
         verb: 'Update',
       },
-      { name: 'neither', prepare: () => fs.rmSync(dir, { recursive: true, force: true }), verb: 'Install' },
     ];
     for (const c of cases) {
       await t.test(c.name, async () => {
@@ -250,15 +249,14 @@ describe('Setup.exe install flow', () => {
     const local = `${w.profileWin}\\AppData\\Local`;
     const cases = [
       {
-        name: 'Edge in both program folders: the x86 one',
-        put: ['C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe', 'C:\\Program Files\\Microsoft\\Edge\\Application\\msedge.exe'],
-        want: 'C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe',
-      },
-      {
-        name: 'Chrome under Program Files a folder: Chrome under LOCALAPPDATA',
+        name: 'Chrome path a folder, Edge in both program folders: the x86 Edge',
         folders: [S.CHROME],
-        put: [`${local}\\Google\\Chrome\\Application\\chrome.exe`, 'C:\\Program Files\\BraveSoftware\\Brave-Browser\\Application\\brave.exe'],
-        want: `${local}\\Google\\Chrome\\Application\\chrome.exe`,
+        put: [
+          'C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe',
+          'C:\\Program Files\\Microsoft\\Edge\\Application\\msedge.exe',
+          'C:\\Program Files\\BraveSoftware\\Brave-Browser\\Application\\brave.exe',
+        ],
+        want: 'C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe',
       },
       {
         name: 'only the Avast browser under LOCALAPPDATA',

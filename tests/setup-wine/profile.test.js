@@ -33,26 +33,36 @@ describe('Setup.exe with an awkward profile folder', () => {
     if (w) await w.close();
   });
 
-  test('install: files, script, entry and browser URL follow USERPROFILE exactly', async () => {
-    const r = await S.install(w, {
+  let r;
+  test('install with "Open Toolden now" runs through to the done dialog', async () => {
+    r = await S.install(w, {
       choice: 101,
       open: true,
       start: (env) => w.startWithWinEnv(vars, w.win(SETUP_EXE), [], { env }),
     });
     S.assertDialog(r.last, S.TEXT.done(101));
+  });
+
+  test('the files land under USERPROFILE, not the shell Documents folder', () => {
     assert.deepEqual(S.list(dir), [...S.PAYLOAD_FILES, 'Uninstall.exe'].sort());
     for (const f of S.PAYLOAD_FILES) assert.ok(fs.readFileSync(path.join(dir, f)).equals(pl[f]), f);
-    assert.deepEqual(S.list(path.join(w.userDir, 'Documents')), [], 'the shell Documents folder is not used');
+    assert.deepEqual(S.list(path.join(w.userDir, 'Documents')), []);
+  });
 
+  test('the script doubles both kinds of apostrophe and leaves # and % alone in URLs', () => {
     const script = S.installScript(S.APPS, S.CHROME, dirWin);
-    assert.ok(script.includes("Dana O''Neil \u2019\u2019#1 50%"), 'both apostrophes doubled');
+    assert.ok(script.includes("Dana O''Neil \u2019\u2019#1 50%"));
     assert.equal(r.psCalls.length, 1);
     assert.deepEqual(r.psCalls[0].argv.slice(1), ['-NoProfile', '-NonInteractive', '-Command', script]);
     assert.deepEqual(r.psCalls[0].crtArgv.slice(1), ['-NoProfile', '-NonInteractive', '-Command', script]);
+  });
 
+  test('the uninstall entry holds the paths unescaped', async () => {
     const total = S.PAYLOAD_FILES.reduce((n, f) => n + pl[f].length, 0) + setup.length;
     assert.deepEqual(S.entryValues(await w.uninstallEntry()), S.expectedEntry(dirWin, total));
+  });
 
+  test('the browser gets the file URL with only spaces escaped', async () => {
     await waitFor(() => fs.existsSync(r.chromeLog), { timeout: 20000, what: 'the browser stand-in to be started' });
     await sleep(500);
     const calls = readCalls(r.chromeLog);

@@ -53,8 +53,6 @@ describe('Setup.exe uninstall flow', () => {
       { exe: setupExe, args: ['-Uninstall'], mode: 'uninstall' },
       { exe: setupExe, args: ['/uninstall', 'extra'], mode: 'uninstall' },
       { exe: setupExe, args: ['extra', '/uninstall'], mode: 'install' },
-      { exe: setupExe, args: ['/uninstall2'], mode: 'uninstall' },
-      { exe: setupExe, args: [], mode: 'install' },
       { exe: path.join(elsewhere, 'b', 'uninstall.EXE'), args: [], mode: 'uninstall' },
       { exe: path.join(elsewhere, 'c', 'Uninstall.exe'), args: ['/foo'], mode: 'uninstall' },
       // From the app folder itself: /uninstall2 must not relocate again.

@@ -145,6 +145,73 @@ function alive(pid) {
   }
 }
 
+// A booted prefix takes 10 s or more to make; every world after the first
+// starts from a clone of one booted template (system files hard-linked).
+async function prefixTemplate(baseEnv) {
+  const ver = spawnSync('wine', ['--version'], { encoding: 'utf8' }).stdout.trim();
+  const key = crypto.createHash('sha256').update(`${ver}|${os.userInfo().username}|mscoree,mshtml=`).digest('hex').slice(0, 12);
+  const dir = path.join(os.tmpdir(), `setup-wine-prefix-${key}`);
+  if (fs.existsSync(path.join(dir, 'ready'))) return dir;
+  const tmp = fs.mkdtempSync(`${dir}.tmp-`);
+  const env = {
+    ...baseEnv,
+    HOME: path.join(tmp, 'home'),
+    WINEPREFIX: path.join(tmp, 'prefix'),
+    WINEDEBUG: '-all',
+    WINEDLLOVERRIDES: 'mscoree,mshtml=',
+    DISPLAY: '',
+    LANG: 'C.UTF-8',
+    LC_ALL: 'C.UTF-8',
+  };
+  fs.mkdirSync(env.HOME);
+  try {
+    const r = await run('wine', ['wineboot', '-i'], { env, cwd: tmp, timeout: 180000 });
+    if (r.code !== 0) throw new Error(`wineboot failed (${r.code}): ${r.stderr}`);
+    // The registry reaches disk only when the server has gone.
+    await run('wineserver', ['-w'], { env, timeout: 60000 });
+    fs.writeFileSync(path.join(tmp, 'ready'), ver);
+    try {
+      fs.renameSync(tmp, dir);
+    } catch {
+      /* another test file finished first; use its template */
+    }
+  } finally {
+    fs.rmSync(tmp, { recursive: true, force: true });
+  }
+  if (!fs.existsSync(path.join(dir, 'ready'))) throw new Error(`no Wine prefix template at ${dir}`);
+  return dir;
+}
+
+function clonePrefix(template, dest) {
+  const src = path.join(template, 'prefix');
+  fs.mkdirSync(dest, { recursive: true });
+  for (const name of fs.readdirSync(src)) {
+    if (name === 'wineserver') continue;
+    if (name === 'drive_c') {
+      fs.mkdirSync(path.join(dest, name));
+      for (const sub of fs.readdirSync(path.join(src, name))) {
+        const args = sub === 'windows' ? ['-al'] : ['-a'];
+        const r = spawnSync('cp', [...args, path.join(src, name, sub), path.join(dest, name, sub)], { encoding: 'utf8' });
+        if (r.status !== 0) throw new Error(`copying the prefix template failed: ${r.stderr}`);
+      }
+      continue;
+    }
+    const r = spawnSync('cp', ['-a', path.join(src, name), path.join(dest, name)], { encoding: 'utf8' });
+    if (r.status !== 0) throw new Error(`copying the prefix template failed: ${r.stderr}`);
+  }
+}
+
+// Wine links the profile's shell folders to the $HOME it was booted with.
+function unlinkShellFolders(dir) {
+  for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+    const p = path.join(dir, e.name);
+    if (e.isSymbolicLink()) {
+      fs.unlinkSync(p);
+      fs.mkdirSync(p);
+    } else if (e.isDirectory()) unlinkShellFolders(p);
+  }
+}
+
 const open = new Set();
 process.on('exit', () => {
   for (const w of open) w.closeSync();
@@ -169,7 +236,6 @@ class WineWorld {
     w.xdgData = path.join(w.home, '.local', 'share');
     // Without an existing XDG data folder Wine deletes instead of recycling.
     fs.mkdirSync(w.xdgData, { recursive: true });
-    fs.mkdirSync(w.prefix, { recursive: true });
     w.trashFiles = path.join(w.xdgData, 'Trash', 'files');
     w.logDir = path.join(w.root, 'logs');
     fs.mkdirSync(w.logDir);
@@ -208,18 +274,13 @@ class WineWorld {
       LANG: 'C.UTF-8',
       LC_ALL: 'C.UTF-8',
     };
-    // A persistent server saves its start-up on every later wine call.
-    await w.check('wineserver', ['-p'], { timeout: 20000 });
-    await w.check('wine', ['wineboot', '-i'], { timeout: 180000 });
+    clonePrefix(await prefixTemplate(base), w.prefix);
     w.user = fs.readdirSync(path.join(w.prefix, 'drive_c', 'users')).find((u) => u !== 'Public');
     if (!w.user) throw new Error('wineboot made no user profile');
-    // Wine links these to $HOME; Setup must find ordinary folders there.
-    for (const d of ['Desktop', 'Documents']) {
-      const p = path.join(w.userDir, d);
-      const st = fs.lstatSync(p, { throwIfNoEntry: false });
-      if (st && !st.isDirectory()) fs.unlinkSync(p);
-      fs.mkdirSync(p, { recursive: true });
-    }
+    // Desktop, Documents and the rest become ordinary folders of this world.
+    unlinkShellFolders(w.userDir);
+    // A persistent server saves its start-up on every later wine call.
+    await w.check('wineserver', ['-p'], { timeout: 20000 });
     // Unmanaged windows close at once and never close themselves.
     await w.check('wine', ['reg', 'add', 'HKCU\\Software\\Wine\\X11 Driver', '/v', 'Managed', '/d', 'N', '/f']);
     w.tempWin = (await w.check('wine', ['cmd', '/c', 'echo %TEMP%'])).stdout.trim();
