@@ -69,7 +69,8 @@ async function waitDialog(world, { title, timeout = 60000 } = {}) {
 
 // Focuses the dialog, types the keys, and waits for the window to go away.
 async function press(world, dialog, keys) {
-  await xdo(world, ['mousemove', '0', '0']);
+  // Keep the pointer off the dialogs, which Wine may place at the origin.
+  await xdo(world, ['mousemove', '1279', '1023']);
   const f = await xdo(world, ['windowfocus', '--sync', dialog.xid]);
   if (f.code !== 0) throw new Error(`could not focus dialog "${dialog.title}": ${f.stderr}`);
   const k = await xdo(world, ['key', '--clearmodifiers', '--delay', '60', ...keys.split(' ')]);
