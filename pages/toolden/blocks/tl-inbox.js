@@ -81,20 +81,35 @@ var TLIN = (function () {
   }
   IN.pollQueue = pollQueue;
 
-  var fileEl = null;
+  var fileEl = null, fileRunning = false;
   function loadFile() {
     TL.guard('inbox file', function () {
       if (location.protocol !== 'file:' || document.visibilityState === 'hidden') return;
       if (fileEl) fileEl.remove();
       var s = document.createElement('script');
       s.src = 'tobbin-inbox.js?t=' + Date.now();
-      s.onerror = function () { s.remove(); if (fileEl === s) fileEl = null; };
-      s.onload = function () { IN.fileLoads++; };
-      fileEl = s;
+      s.onerror = function () { fileRunning = false; s.remove(); if (fileEl === s) fileEl = null; };
+      s.onload = function () { fileRunning = false; IN.fileLoads++; };
+      fileEl = s; fileRunning = true;
       document.head.appendChild(s);
     });
   }
   IN.loadFile = loadFile;
+
+  // A broken inbox file is outside input: its error (muted, as from any file: script) must not raise the page's
+  // error toast. The shell's listener comes first at the window, so the toast is let go while the file runs.
+  window.addEventListener('error', function (e) {
+    var f = TL.str(e && e.filename);
+    if (/tobbin-inbox\.js/.test(f) || (fileRunning && (!f || f === 'null'))) e.preventDefault();
+  }, true);
+  TL.guard('inbox toast', function () {
+    var base = window.toast;
+    if (typeof base !== 'function') return;
+    window.toast = function (msg) {
+      if (fileRunning && msg === t('err_generic')) return;
+      return base.apply(this, arguments);
+    };
+  });
 
   function tick() { pollQueue(); loadFile(); }
   setTimeout(function () {

@@ -17,6 +17,14 @@ async function start() {
       if (name === 'toolden.html') await ready(page);
       return page;
     },
+    // Storage cleared and seeded from a plain page of the same folder, while no app page is open to write behind it.
+    async seed(values = {}) {
+      folder.write('blank.html', '<!DOCTYPE html><title>blank</title>');
+      const page = await b.context.newPage();
+      await page.goto(folder.url('blank.html'));
+      await page.evaluate((v) => { localStorage.clear(); for (const k in v) localStorage.setItem(k, typeof v[k] === 'string' ? v[k] : JSON.stringify(v[k])); }, values);
+      await page.close();
+    },
     async close() { await b.close(); folder.remove(); }
   };
 }
