@@ -34,7 +34,7 @@ async function measure(browser, url, jobs, fin) {
   }, [JSON.stringify(PROFILE), JSON.stringify(jobs), JSON.stringify(fin)]);
   await page.addInitScript(() => {
     new MutationObserver((_, o) => {
-      if (document.getElementById('jobCards')) { window.__firstList = performance.now(); o.disconnect(); }
+      if (document.getElementById('jobCards') || document.getElementById('todayCard')) { window.__firstList = performance.now(); o.disconnect(); }
     }).observe(document, { childList: true, subtree: true });
   });
   await page.reload();
@@ -96,7 +96,7 @@ if (require.main === module) (async () => {
   const m = (a, k) => median(a.map((x) => x[k]));
   const row = (label, k) => console.log(`${label.padEnd(28)} empty ${m(empty, k).toFixed(1).padStart(7)} ms   full ${m(full, k).toFixed(1).padStart(7)} ms   ratio ${(m(full, k) / m(empty, k)).toFixed(2)}`);
   console.log(`Toolden, median of ${RUNS} runs; full = 2,000 jobs + 5,000 money entries`);
-  row('first rendered job list', 'first');
+  row('first rendered view', 'first');
   row('one search keystroke', 'key');
   row('save one job', 'save');
   const c = await ceiling(browser, url);

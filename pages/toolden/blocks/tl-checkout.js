@@ -95,12 +95,12 @@
       el('div', { cls: 'row' }, [note, el('button', { type: 'button', cls: 'btn', id: 'x-fav', text: t('x_save_fav'), onclick: function () { saveFavItem(); } })])]));
     if (dlg.closing) {
       var c = TL.closing(j);
-      var first = j.jobType === 'contract' ? t('x_budget') : j.jobType === 'hourly' ? TL.num(j.hoursWorked).toFixed(1) + 'h × ' + fmt(j.rate) : t('x_quoted');
+      var first = j.jobType === 'contract' ? t('x_budget') : j.jobType === 'hourly' ? TL.num(j.hoursWorked).toFixed(1) + t('d_h') + ' × ' + fmt(j.rate) : t('x_quoted');
       var rows = [[first, money(j.amount)], [t('x_spent'), el('span', { cls: 'amt neg', 'data-noi18n': true, text: '−' + fmt(c.spent) })]];
       if (c.deposits) rows.push([t('x_deposit'), el('span', { cls: 'amt', 'data-noi18n': true, text: '−' + fmt(c.deposits) })]);
       rows.push([t('x_made'), money(c.made, c.made < 0 ? 'neg' : 'pos')]);
       var fig = el('div', { cls: 'figures', id: 'xFigures' });
-      rows.forEach(function (r) { fig.appendChild(el('div', { cls: 'row' }, [el('span', { 'data-noi18n': j.jobType === 'hourly' && r === rows[0] ? true : null, text: r[0] }), r[1]])); });
+      rows.forEach(function (r) { fig.appendChild(el('div', { cls: 'row' }, [el('span', { text: r[0] }), r[1]])); });
       body.appendChild(fig);
       body.appendChild(el('button', { type: 'button', cls: 'btn primary big', id: 'x-close', text: t('x_close_btn') + ' ' + fmt(c.collect), onclick: function () { finalizeCheckout(); } }));
     }

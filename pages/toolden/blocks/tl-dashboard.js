@@ -47,7 +47,7 @@
     var rows = el('div', { cls: 'trows', id: 'todayRows' }), n = 0;
     S.jobs.filter(function (j) { return j.clockInAt; }).forEach(function (j) {
       var h = TL.num(j.hoursWorked) + Math.max(0, (Date.now() - Date.parse(j.clockInAt)) / 3600000);
-      rows.appendChild(row('🟢', [j.client ? TL.user(j.client) : t('x_unnamed'), ' ', t('d_on_clock') + ' · ' + h.toFixed(1) + 'h'], function () { goToJob(j.id); }, 'clock')); n++;
+      rows.appendChild(row('🟢', [j.client ? TL.user(j.client) : t('x_unnamed'), ' ', t('d_on_clock') + ' · ' + h.toFixed(1) + t('d_h')], function () { goToJob(j.id); }, 'clock')); n++;
     });
     var todays = TL.todayJobs();
     todays.slice(0, 4).forEach(function (j) {

@@ -26,7 +26,7 @@ test('interface tables and dictionaries cover each other, with the same slots', 
 });
 
 test('every key the page code asks for is in the English table', () => {
-  const en = read('ui-en.json');
+  const en = Object.assign(read('ui-en.json'), read('money-en.json'));
   const dir = path.resolve(DATA, '../blocks');
   const code = fs.readdirSync(dir).map((f) => fs.readFileSync(path.join(dir, f), 'utf8')).join('\n') +
     fs.readFileSync(path.resolve(DATA, '../toolden.html'), 'utf8');
@@ -44,4 +44,16 @@ test('patterns compile and palettes have their four colours', () => {
   const pal = read('palettes.json');
   assert.deepStrictEqual(Object.keys(pal), ['navy', 'forest', 'wine', 'charcoal', 'dusk', 'storm']);
   for (const k in pal) for (const c of ['skyTop', 'skyBottom', 'accent', 'star']) assert.match(pal[k][c], /^#[0-9A-F]{6}$/i, k + ' ' + c);
+});
+
+test('money tables: Hebrew has every key, Russian and Arabic every English text, with the same slots', () => {
+  const en = read('money-en.json'), he = read('money-he.json'), ru = read('money-ru.json'), ar = read('money-ar.json');
+  const slots = (s) => (String(s).match(/\{\w+\}/g) || []).sort().join();
+  assert.deepStrictEqual(Object.keys(he).sort(), Object.keys(en).sort());
+  for (const k in en) {
+    for (const [name, text] of [['he', he[k]], ['ru', ru[en[k]]], ['ar', ar[en[k]]]]) {
+      assert.ok(typeof text === 'string' && text.trim(), name + ' lacks ' + k);
+      assert.strictEqual(slots(text), slots(en[k]), name + ' slots of ' + k);
+    }
+  }
 });

@@ -30,7 +30,7 @@ const FIN = [
 ];
 
 test('Home sections with a handful of jobs', async () => {
-  const { page, ctx } = await app.open({ seed: seed({ jobs: JOBS, finances: FIN }) });
+  const { page, ctx } = await app.open({ seed: seed({ jobs: JOBS, finances: FIN }), view: 'home' });
   assert.strictEqual(await page.getAttribute('[data-view="dashboard"]', 'aria-selected'), 'true');
   const rows = await page.locator('#todayRows .trow').evaluateAll((r) => r.map((x) => x.className.split(' ')[1] + ':' + x.textContent));
   assert.deepStrictEqual(rows.slice(0, 4), ['tjob:📜Span — Tiles · 📍 Span St 1'.replace('📜', '🎫'), 'tjob:🎫C r0 — Scheduled · 📍 Stop 0', 'tjob:🎫C r1 — Scheduled · 📍 Stop 1', 'tjob:🎫C r2 — Scheduled · 📍 Stop 2']);
@@ -67,7 +67,7 @@ test('Home sections with a handful of jobs', async () => {
 });
 
 test('today card rules, the week from Sunday midnight, empty sections', async () => {
-  const { page, ctx } = await app.open({ seed: seed({}, 'simple'), now: Date.parse('2026-03-08T05:00:00Z') });
+  const { page, ctx } = await app.open({ seed: seed({}, 'simple'), view: 'home', now: Date.parse('2026-03-08T05:00:00Z') });
   assert.strictEqual(await page.textContent('#todayEmpty'), 'Nothing scheduled today — enjoy it 😎');
   assert.strictEqual(await page.locator('#weekCard').count(), 0);
   assert.strictEqual(await page.isVisible('#dHealth'), false, 'Pro only');

@@ -163,3 +163,42 @@ test('dates follow the language; Arabic keeps Latin digits', async () => {
   assert.match(rows[2][1], /^2 мар\.? → 4 мар\.?$/);
   assert.match(rows[3][1], /^2 .+ ← 4 .+$/);
 });
+
+test('Home, Money, the expense dialog, Crew, Portfolio and Notes show no English in Russian, Arabic and Hebrew', async () => {
+  const jobs = JOBS.concat([{ id: 'j5', createdAt: '2026-03-09T09:00:00Z', business: 'general', client: 'Waiting', jobType: 'daily', status: 'Done', amount: 700, doneAt: '2026-03-01T10:00:00Z', startDate: '2026-03-10', address: '1 Main St', phone: '050-9' }]);
+  const fin = FIN.concat([{ id: 'f3', type: 'income', amount: 800, jobId: 'j1', date: '2026-03-04', business: 'plumbing', description: 'Checkout — Done' },
+    { id: 'f4', type: 'expense', amount: 40, category: 'Travel', date: '2026-03-06', business: 'general', description: '' },
+    { id: 'f5', type: 'income', amount: 200, category: 'Job', jobId: 'j3', date: '2026-03-06', business: 'plumbing', description: 'Deposit — Contract client' }]);
+  const extra = { 'tl:u:dana:jobs': JSON.stringify(jobs), 'tl:u:dana:finances': JSON.stringify(fin),
+    'tl:u:dana:portfolio': JSON.stringify([{ id: 'p1', business: 'plumbing', title: 'Sink', description: 'Shiny', tags: ['kitchen'], link: 'https://example.com/a', createdAt: '2026-03-01T00:00:00Z' }]),
+    'tl:u:dana:notes': JSON.stringify([{ id: 'n1', text: 'Buy tape', createdAt: '2026-03-01T10:00:00Z', editedAt: '2026-03-02T10:00:00Z' }]),
+    'tl:u:dana:favitems': JSON.stringify([{ category: 'Gas', amount: 60, desc: '' }]) };
+  const report = [];
+  for (const lang of ['ru', 'ar', 'he']) {
+    const { page, ctx } = await app.open({ seed: Object.assign(seed(lang, 'pro'), extra) });
+    const look = async (where) => {
+      await page.evaluate(() => new Promise((r) => setTimeout(r, 0)));
+      for (const s of await untranslated(page)) report.push(`${lang}/${where}: ${s}`);
+    };
+    await page.click('[data-view="dashboard"]'); await look('home');
+    await page.click('#recentClients .linkish >> nth=0'); await look('client summary'); await page.keyboard.press('Escape');
+    await page.click('[data-view="finances"]'); await page.click('#moneyNew'); await look('money form');
+    await page.selectOption('#mf-type', 'expense'); await page.click('#chart12'); await look('money expense form, year');
+    await page.click('#mf-save'); await look('toast: amount');
+    await page.click('.receipt[data-id="f4"] .del'); await look('armed');
+    await page.click('.receipt[data-id="f4"] .del'); await look('toast: deleted');
+    await page.click('[data-view="jobs"]'); await look('cards');
+    await page.click('.job[data-id="j5"] .checkout'); await page.click('#xCats [data-cat="Workers"]'); await look('checkout dialog');
+    await page.click('#x-add'); await look('toast: cost'); await page.click('#x-fav'); await look('toast: fav');
+    await page.click('#x-close'); await look('toast: closed');
+    await page.waitForSelector('#m-portpop'); await look('portfolio prompt'); await page.click('#pp-skip');
+    await page.click('[data-view="crew"]'); await page.click('#addCrew'); await look('crew form');
+    await page.click('#cf-save'); await look('toast: name');
+    await page.click('[data-view="portfolio"]'); await page.click('#addPiece'); await look('portfolio form');
+    await page.click('#pf-save'); await look('toast: title');
+    await page.click('[data-view="notes"]'); await page.click('#addNote'); await look('note form');
+    await page.click('#nf-save'); await look('toast: note');
+    await ctx.close();
+  }
+  assert.deepStrictEqual(report, []);
+});

@@ -37,6 +37,8 @@ async function launch() {
         await page.reload();
       }
       await ready(page);
+      // The app opens on Home; most tests start from the Jobs tab as a user would reach it (view: 'home' stays).
+      if (opts.view !== 'home' && await page.isVisible('#app')) await page.click('[data-view="jobs"]');
       return { ctx, page };
     },
     async close() { await browser.close(); fs.rmSync(dir, { recursive: true, force: true }); }
@@ -61,6 +63,7 @@ async function createProfile(page, name, niche = '') {
   await page.fill('#psNiche', niche);
   await page.click('#psEnter');
   await page.waitForSelector('#app:not([hidden])');
+  await page.click('[data-view="jobs"]');
 }
 // Fills the storage area until the browser refuses more; returns how many filler keys were written.
 async function fillStorage(page) {

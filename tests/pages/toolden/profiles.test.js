@@ -42,6 +42,7 @@ test('profile life cycle: create, reload, switch, pick, namespaces apart, delete
     await addJob(page, client);
     await page.reload(); await L.ready(page);
     assert.ok(await page.isVisible('#app'), 'signed in after reload');
+    await page.click('[data-view="jobs"]');
     assert.deepStrictEqual(await page.locator('.job h3').allTextContents(), [client]);
     await toScreen(page);
   }

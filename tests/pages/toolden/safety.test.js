@@ -135,6 +135,7 @@ test('moving old global lists with a full storage keeps them and says so; a late
   let s = await page.evaluate(() => [localStorage.getItem('tl:jobs') !== null, localStorage.getItem('tl:portfolio') !== null,
     Object.keys(localStorage).filter((k) => k.startsWith('tl:u:dana:'))]);
   assert.deepStrictEqual(s, [true, true, []]);
+  await page.click('[data-view="jobs"]');
   assert.strictEqual(await page.locator('.job').count(), 60, 'old jobs still shown');
   await L.freeStorage(page);
   await page.reload(); await L.ready(page);
@@ -187,5 +188,56 @@ test('a host storage object is used as it is, and localStorage stays untouched',
   assert.strictEqual(JSON.parse(r.dump['u:hosted:jobs'])[0].client, 'Via host');
   assert.strictEqual(JSON.parse(r.dump.profile).name, 'Hosted');
   assert.deepStrictEqual(r.shared, [false]);
+  await ctx.close();
+});
+
+test('typed markup stays text in Home, Money, the expense dialog, Crew, Portfolio and Notes', async () => {
+  const [p0, p1, p2, p3] = PAYLOADS;
+  const lines = [{ key: 'general', label: 'General' }, { key: 'x', label: p3 }];
+  const jobs = [{ id: 'j1', client: p0, description: p1, address: p2, phone: p3, status: 'Done', jobType: 'daily', amount: 500, startDate: '2026-03-10', createdAt: '2026-03-09T08:00:00Z', business: 'x', photo: p1 }];
+  const fin = [{ id: 'f1', type: 'expense', amount: 20, category: p2, jobId: 'j1', date: '2026-03-09', business: 'x', description: p1 + ' — ' + p0 },
+    { id: 'f2', type: 'income', amount: 30, date: '2026-03-08', business: 'x', description: 'Checkout — ' + p3 }];
+  const crew = [{ id: 'c1', type: 'worker', name: p0, role: p1, phone: p2, notes: p3, avatar: p1, rate: 100 }];
+  const seed = { 'tl:mode': 'pro', 'tl:profile': JSON.stringify({ name: 'Dana', niche: '', palette: 'navy', lines }),
+    'tl:u:dana:jobs': JSON.stringify(jobs), 'tl:u:dana:finances': JSON.stringify(fin), 'tl:u:dana:crew': JSON.stringify(crew),
+    'tl:u:dana:portfolio': JSON.stringify([{ id: 'p1', business: 'x', title: p0, description: p1, tags: [p2], link: 'javascript:alert(1)', image: p3 }]),
+    'tl:u:dana:notes': JSON.stringify([{ id: 'n1', text: p2, createdAt: '2026-03-01T10:00:00Z' }]),
+    'tl:u:dana:favitems': JSON.stringify([{ category: 'Food', amount: 5, desc: p3 }]) };
+  const { page, ctx } = await app.open({ seed, view: 'home' });
+  assert.strictEqual(await page.locator('#todayRows .tjob').count(), 0, 'Done is not on today');
+  assert.strictEqual(await page.locator('#recentClients .linkish bdi').textContent(), p0);
+  assert.match(await page.locator('#activity').textContent(), new RegExp(p3.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')));
+  await page.click('#recentClients .linkish');
+  assert.strictEqual(await page.locator('#m-clientSummary h2').textContent(), p0);
+  await page.keyboard.press('Escape');
+  await page.click('[data-view="finances"]');
+  assert.deepStrictEqual(await page.locator('.receipt[data-id="f1"] .rdesc, .receipt[data-id="f1"] .tag').allTextContents(), [p1 + ' — ' + p0, p2, '🎫' + p0]);
+  assert.strictEqual(await page.locator('.receipt[data-id="f2"] .rdesc bdi').textContent(), p3);
+  await page.click('.receipt[data-id="f1"] .edit');
+  assert.strictEqual(await page.inputValue('#mf-desc'), p1 + ' — ' + p0);
+  await page.click('[data-view="jobs"]');
+  await page.click('.job .checkout');
+  assert.strictEqual(await page.locator('#m-expense p bdi').first().textContent(), p0);
+  assert.strictEqual(await page.locator('#xFavs bdi').textContent(), p3);
+  await page.click('#xCats [data-cat="Workers"]');
+  assert.strictEqual(await page.locator('#x-crew option').nth(1).textContent(), p0 + ' · ' + p1);
+  await page.selectOption('#x-crew', 'c1');
+  assert.strictEqual(await page.inputValue('#x-note'), p0 + ' — ' + p1);
+  await page.click('#x-add');
+  await page.click('#x-close');
+  await page.waitForSelector('#m-portpop');
+  assert.strictEqual(await page.inputValue('#pp-title'), p1);
+  await page.click('#pp-save');
+  await page.click('[data-view="crew"]');
+  assert.deepStrictEqual(await page.locator('.crew[data-id="c1"] bdi').allTextContents(), [p0, p1, p2, p3]);
+  await page.click('[data-view="portfolio"]');
+  assert.deepStrictEqual(await page.locator('.piece[data-id="p1"] bdi').allTextContents(), [p0, p1, p2]);
+  assert.strictEqual(await page.locator('.piece a').count(), 0, 'no script link');
+  await page.click('[data-view="notes"]');
+  assert.strictEqual(await page.locator('.note .ntext').textContent(), p2);
+  await page.mouse.move(300, 300);
+  assert.strictEqual(await page.evaluate(() => window.__pwned), undefined);
+  assert.strictEqual(await page.locator('#app script, #modals script, [onerror], [onload], [onmouseover]').count(), 0);
+  assert.deepStrictEqual(page.errors, []);
   await ctx.close();
 });
