@@ -164,15 +164,23 @@
     });
   };
   function activity() {
+    // Only the newest 8 are kept while reading, instead of sorting every job and entry.
     var items = [];
-    filtered(S.jobs).forEach(function (j) { var x = Date.parse(j.createdAt); if (isFinite(x)) items.push({ at: x, j: j }); });
-    filtered(S.finances).forEach(function (f) { var x = entryTime(f); if (isFinite(x)) items.push({ at: x, f: f }); });
-    items.sort(function (a, b) { return b.at - a.at; });
+    function keep(it) {
+      if (!isFinite(it.at) || (items.length === 8 && it.at <= items[7].at)) return;
+      var i = items.length;
+      while (i > 0 && items[i - 1].at < it.at) i--;
+      items.splice(i, 0, it);
+      if (items.length > 8) items.pop();
+    }
+    filtered(S.jobs).forEach(function (j) { keep({ at: Date.parse(j.createdAt), j: j }); });
+    filtered(S.finances).forEach(function (f) { keep({ at: entryTime(f), f: f }); });
+    var df = new Intl.DateTimeFormat(TL.locale());
     var box = el('div', { cls: 'alist', id: 'activity' });
     items.slice(0, 8).forEach(function (it) {
       var kids = it.j ? [t('d_act_job') + ' — ', it.j.client ? TL.user(it.j.client) : t('x_unnamed'), ' (' + TL.statusLabel(it.j.status) + ')']
         : [t(it.f.type === 'income' ? 'income' : 'expense') + ' — '].concat(TL.descNodes(it.f.description), [' ', money(TL.amt(it.f))]);
-      box.appendChild(el('div', { cls: 'arow' }, [TL.stamp((it.j || it.f).business), el('span', {}, kids), el('small', { cls: 'dim', text: ' ' + new Date(it.at).toLocaleDateString(TL.locale()) })]));
+      box.appendChild(el('div', { cls: 'arow' }, [TL.stamp((it.j || it.f).business), el('span', {}, kids), el('small', { cls: 'dim', text: ' ' + df.format(new Date(it.at)) })]));
     });
     if (!items.length) box.appendChild(el('p', { cls: 'dim', text: t('d_no_activity') }));
     return section('dActivity', 'd_activity', [box], true);
