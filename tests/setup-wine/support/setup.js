@@ -124,10 +124,13 @@ function assertDialog(seen, want) {
 // Runs one Setup process to its end and checks that it exits with 0.
 async function finish(handle, what) {
   const timeout = 60000;
+  let timer;
   const r = await Promise.race([
     handle.exited,
-    new Promise((_, rej) => setTimeout(() => rej(new Error(`${what} did not exit within ${timeout} ms`)), timeout)),
-  ]);
+    new Promise((_, rej) => {
+      timer = setTimeout(() => rej(new Error(`${what} did not exit within ${timeout} ms`)), timeout);
+    }),
+  ]).finally(() => clearTimeout(timer));
   assert.equal(r.code, 0, `${what} exit code (output: ${r.output})`);
   return r;
 }
