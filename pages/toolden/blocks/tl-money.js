@@ -196,10 +196,11 @@
       tags.length ? el('div', { cls: 'tags' }, tags) : null
     ]);
   }
-  function byDateDesc(a, b) { var x = validDate(a.date) ? a.date : '', y = validDate(b.date) ? b.date : ''; return x < y ? 1 : x > y ? -1 : 0; }
   TL.renderFinances = function (host) {
     host.textContent = '';
-    var list = filtered(S.finances).slice().sort(byDateDesc);
+    // Sort keys are worked out once per entry, not once per comparison.
+    var list = filtered(S.finances).map(function (f, i) { return { k: validDate(f.date) ? f.date : '', i: i, f: f }; })
+      .sort(function (a, b) { return a.k < b.k ? 1 : a.k > b.k ? -1 : a.i - b.i; }).map(function (x) { return x.f; });
     var report = (window.openMonthlyReport || TL.openMonthlyReport) ? el('button', { type: 'button', cls: 'btn', id: 'moneyReport', text: t('m_report'),
       onclick: function () { (window.openMonthlyReport || TL.openMonthlyReport)(); } }) : null;
     host.appendChild(el('div', { cls: 'row toolbar' }, [el('h2', { text: t('tab_finances') }), report,
