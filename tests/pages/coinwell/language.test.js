@@ -124,23 +124,20 @@ test('language layer', async t => {
     await t.test('the host follows its own language with setLang inside the frame', async () => {
       await b.load(busy('he'));
       const html = require('fs').readFileSync(BUILT, 'utf8');
-      const res = await b.page.evaluate(async html => {
+      // Playwright waits on the frame, so nothing hangs on the page's own timers.
+      await b.page.evaluate(html => {
         const f = document.createElement('iframe');
+        f.id = 'cw-frame';
         f.srcdoc = html;
         document.body.appendChild(f);
-        await new Promise((r, fail) => {
-          let n = 0;
-          const k = () => f.contentDocument && f.contentDocument.documentElement.hasAttribute('data-cw-ready') ? r()
-            : ++n > 1500 ? fail(new Error('frame never started')) : setTimeout(k, 20);
-          k();
-        });
-        const w = f.contentWindow;
-        const before = w.state.lang;
-        if (w.state.lang !== 'ru') w.setLang('ru');
-        await new Promise(r => setTimeout(r, 50));
-        return [before, w.state.lang, w.state.langSet, w.document.documentElement.dir,
-          w.document.querySelector('#cw-tabs [data-view="dashboard"]').textContent, w.document.title];
       }, html);
+      const frame = await (await b.page.waitForSelector('#cw-frame')).contentFrame();
+      await frame.waitForSelector('html[data-cw-ready]');
+      const before = await frame.evaluate(() => state.lang);
+      await frame.evaluate(() => { if (state.lang !== 'ru') setLang('ru'); });
+      await frame.waitForFunction(() => document.documentElement.dir === 'ltr' && document.title.includes('доходы'));
+      const res = [before, ...await frame.evaluate(() => [state.lang, state.langSet, document.documentElement.dir,
+        document.querySelector('#cw-tabs [data-view="dashboard"]').textContent, document.title])];
       assert.deepStrictEqual(res, ['he', 'ru', true, 'ltr', 'Сводка', 'Coinwell — доходы, расходы и налоги']);
       const p = await b.stored('profile');
       assert.strictEqual(p.lang, 'ru');
