@@ -49,9 +49,10 @@ describe('Setup.exe with an awkward profile folder', () => {
     assert.deepEqual(S.list(path.join(w.userDir, 'Documents')), []);
   });
 
-  test('the script doubles both kinds of apostrophe and leaves # and % alone in URLs', () => {
+  test('the script doubles both kinds of apostrophe and escapes # and % in URLs', () => {
     const script = S.installScript(S.APPS, S.CHROME, dirWin);
     assert.ok(script.includes("Dana O''Neil \u2019\u2019#1 50%"));
+    assert.ok(script.includes("file:///C:/users/Dana%20O''Neil%20\u2019\u2019%231%2050%25/Documents/MyApps/toolden.html"));
     assert.equal(r.psCalls.length, 1);
     assert.deepEqual(r.psCalls[0].argv.slice(1), ['-NoProfile', '-NonInteractive', '-Command', script]);
     assert.deepEqual(r.psCalls[0].crtArgv.slice(1), ['-NoProfile', '-NonInteractive', '-Command', script]);
@@ -62,12 +63,12 @@ describe('Setup.exe with an awkward profile folder', () => {
     assert.deepEqual(S.entryValues(await w.uninstallEntry()), S.expectedEntry(dirWin, total));
   });
 
-  test('the browser gets the file URL with only spaces escaped', async () => {
+  test('the browser gets the file URL with spaces, # and % escaped', async () => {
     await waitFor(() => fs.existsSync(r.chromeLog), { timeout: 20000, what: 'the browser stand-in to be started' });
     await sleep(500);
     const calls = readCalls(r.chromeLog);
     assert.equal(calls.length, 1);
-    assert.deepEqual(calls[0].argv.slice(1), ["--app=file:///C:/users/Dana%20O'Neil%20\u2019#1%2050%/Documents/MyApps/toolden.html"]);
+    assert.deepEqual(calls[0].argv.slice(1), ["--app=file:///C:/users/Dana%20O'Neil%20\u2019%231%2050%25/Documents/MyApps/toolden.html"]);
   });
 
   test('uninstall from that folder relocates and recycles', async () => {

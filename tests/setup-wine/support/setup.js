@@ -32,8 +32,10 @@ function q(s) {
   return `'${s.replace(/['\u2018\u2019\u201A\u201B]/g, (c) => c + c)}'`;
 }
 
+// "%" and "#" are escaped too: left bare they would change which file the browser opens.
 function fileURL(p) {
-  return `file:///${p.replace(/\\/g, '/').replace(/ /g, '%20')}`;
+  const esc = { '\\': '/', ' ': '%20', '%': '%25', '#': '%23' };
+  return `file:///${p.replace(/[\\ %#]/g, (c) => esc[c])}`;
 }
 
 function installScript(apps, browser, dir) {
