@@ -36,4 +36,4 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
-	SETUP_EXE="$(CURDIR)/$(BUILD)/Setup.exe" node --test tests/pages/ tests/setup-wine/
+	SETUP_EXE="$(CURDIR)/$(BUILD)/Setup.exe" node --test --test-timeout=300000 tests/pages/ tests/setup-wine/
