@@ -218,7 +218,11 @@
       }
       ['startDate', 'endDate', 'days', 'rate'].forEach(function (k) { f[k].addEventListener('input', function () { auto(k); }); f[k].addEventListener('change', function () { auto(k); }); });
       if (isNew) f.client.addEventListener('input', function () { lookupClient(f); });
-      if (isNew && window.matchMedia && matchMedia('(pointer: fine)').matches) setTimeout(function () { if (f.client.isConnected) f.client.focus(); }, 400);
+      if (isNew && window.matchMedia && matchMedia('(pointer: fine)').matches) setTimeout(function () {
+        // Never pull the caret away from a field the user already went to.
+        var a = document.activeElement;
+        if (f.client.isConnected && !(a && /^(INPUT|TEXTAREA|SELECT)$/.test(a.tagName))) f.client.focus();
+      }, 400);
       TL.translateNow(body);
     }, function () { form = null; document.body.style.backgroundImage = ''; });
   }

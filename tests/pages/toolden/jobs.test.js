@@ -200,3 +200,16 @@ test('list: 60 cards at most, status pills, old jobs hidden, search and business
   assert.strictEqual(await page.locator('#jobCards .job').count(), 60);
   await ctx.close();
 });
+
+test('the new-ticket form never pulls the caret out of a field the user already went to', async () => {
+  const { ctx, page } = await app.open({ seed: seed([]) });
+  await page.click('#addJob');
+  await page.focus('#jf-amount');
+  await page.keyboard.type('12');
+  // The form's own first focus comes later; typing must stay where the user put it.
+  await page.clock.runFor(600);
+  await page.keyboard.type('50');
+  assert.strictEqual(await page.inputValue('#jf-amount'), '1250');
+  assert.strictEqual(await page.inputValue('#jf-client'), '');
+  await ctx.close();
+});
