@@ -6,8 +6,7 @@ const { chromium } = require('playwright-core');
 
 const ROOT = path.resolve(__dirname, '../../..');
 const PAGE = path.join(ROOT, 'payload', 'skillwick.html');
-const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+const { FLAGS, EXECUTABLE } = require('../../support/browser.js');
 const NOW = new Date('2026-03-15T09:30:00Z');
 
 // opts: locale, blockStorage, preset (object of key -> value stored before load)
@@ -16,7 +15,7 @@ async function openPage(opts = {}) {
   fs.copyFileSync(PAGE, path.join(appDir, 'skillwick.html'));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skw-prof-'));
   const ctx = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium', headless: true, args: FLAGS,
+    executablePath: EXECUTABLE, headless: true, args: FLAGS,
     locale: opts.locale || 'en-US', timezoneId: opts.tz || 'Asia/Jerusalem',
     viewport: { width: 1000, height: 900 }
   });

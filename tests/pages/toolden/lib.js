@@ -6,8 +6,7 @@ const path = require('path');
 
 const ROOT = path.resolve(__dirname, '../../..');
 const NOW = Date.parse('2026-03-10T09:30:00Z');
-const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync'];
+const { FLAGS, EXECUTABLE } = require('../../support/browser.js');
 
 // One app folder per test file, made from the built payload.
 function appFolder() {
@@ -18,7 +17,7 @@ function appFolder() {
 
 async function launch() {
   const dir = appFolder();
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: FLAGS, headless: true });
+  const browser = await chromium.launch({ executablePath: EXECUTABLE, args: FLAGS, headless: true });
   const url = 'file://' + path.join(dir, 'toolden.html');
   return {
     browser, url,
