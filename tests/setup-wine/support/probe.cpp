@@ -10,27 +10,7 @@
 #include <string>
 #include <vector>
 
-static std::string utf8(const std::wstring &w) {
-    if (w.empty()) return std::string();
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), nullptr, 0, nullptr, nullptr);
-    std::string s(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), &s[0], n, nullptr, nullptr);
-    return s;
-}
-
-static std::string js(const std::wstring &w) {
-    std::string in = utf8(w), out = "\"";
-    for (unsigned char c : in) {
-        if (c == '"') out += "\\\"";
-        else if (c == '\\') out += "\\\\";
-        else if (c < 0x20) {
-            char buf[8];
-            wsprintfA(buf, "\\u%04x", c);
-            out += buf;
-        } else out += (char)c;
-    }
-    return out + "\"";
-}
+#include "json_text.h"
 
 static std::string num(unsigned long long v) {
     char b[32];
@@ -63,9 +43,9 @@ static BOOL CALLBACK child(HWND h, LPARAM p) {
     Ctx *c = (Ctx *)p;
     if (!c->firstChild) c->out += ",";
     c->firstChild = false;
-    c->out += "{\"class\":" + js(classOf(h)) + ",\"id\":" + num((unsigned)GetDlgCtrlID(h)) +
+    c->out += "{\"class\":" + jsonString(classOf(h)) + ",\"id\":" + num((unsigned)GetDlgCtrlID(h)) +
               ",\"style\":" + num((DWORD)GetWindowLongW(h, GWL_STYLE)) +
-              ",\"visible\":" + (IsWindowVisible(h) ? "true" : "false") + ",\"text\":" + js(textOf(h)) + "}";
+              ",\"visible\":" + (IsWindowVisible(h) ? "true" : "false") + ",\"text\":" + jsonString(textOf(h)) + "}";
     return TRUE;
 }
 
@@ -110,7 +90,7 @@ static std::string reg(const std::wstring &subkey) {
             hex += b;
         }
         if (i) out += ",";
-        out += "{\"name\":" + js(std::wstring(name, nameLen)) + ",\"type\":" + num(type) + ",\"size\":" + num(got) +
+        out += "{\"name\":" + jsonString(std::wstring(name, nameLen)) + ",\"type\":" + num(type) + ",\"size\":" + num(got) +
                ",\"hex\":\"" + hex + "\"}";
     }
     RegCloseKey(k);

@@ -11,13 +11,7 @@
 #include <shellapi.h>
 #include <string>
 
-static std::string utf8(const std::wstring &w) {
-    if (w.empty()) return std::string();
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), nullptr, 0, nullptr, nullptr);
-    std::string s(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), &s[0], n, nullptr, nullptr);
-    return s;
-}
+#include "json_text.h"
 
 static std::wstring env(const std::wstring &name) {
     DWORD n = GetEnvironmentVariableW(name.c_str(), nullptr, 0);
@@ -26,20 +20,6 @@ static std::wstring env(const std::wstring &name) {
     DWORD got = GetEnvironmentVariableW(name.c_str(), &v[0], n);
     v.resize(got);
     return v;
-}
-
-static std::string jsonString(const std::wstring &w) {
-    std::string in = utf8(w), out = "\"";
-    for (unsigned char c : in) {
-        if (c == '"') out += "\\\"";
-        else if (c == '\\') out += "\\\\";
-        else if (c < 0x20) {
-            char buf[8];
-            wsprintfA(buf, "\\u%04x", c);
-            out += buf;
-        } else out += (char)c;
-    }
-    return out + "\"";
 }
 
 static void writeAll(HANDLE h, const std::string &s) {

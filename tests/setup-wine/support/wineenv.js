@@ -32,6 +32,7 @@ function requireTools() {
 function buildHelpers() {
   const h = crypto.createHash('sha256');
   for (const name of HELPERS) h.update(fs.readFileSync(path.join(__dirname, `${name}.cpp`)));
+  h.update(fs.readFileSync(path.join(__dirname, 'json_text.h')));
   const dir = path.join(os.tmpdir(), `setup-wine-helpers-${h.digest('hex').slice(0, 16)}`);
   if (HELPERS.every((n) => fs.existsSync(path.join(dir, `${n}.exe`)))) return dir;
   fs.mkdirSync(dir, { recursive: true });
