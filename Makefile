@@ -4,7 +4,7 @@
 BUILD := build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_PACKAGES := cmake g++ make libgtest-dev g++-mingw-w64-x86-64 wine wine64 \
-                xvfb xdotool icoutils imagemagick python3 chromium
+                xvfb xdotool icoutils imagemagick python3 chromium poppler-utils
 
 .PHONY: deps build run test
 

@@ -150,7 +150,7 @@
     j.checkedOut = true; j.closedAt = new Date().toISOString();
     var repeated = false, crewAdded = false;
     if (j.repeatMonthly) {
-      var copy = JSON.parse(JSON.stringify(j));
+      var copy = TL.cloneJob(j);
       copy.id = TL.uid('j') + 'r'; copy.status = 'Scheduled'; copy.checkedOut = false; copy.createdAt = new Date().toISOString();
       copy.doneAt = null; copy.closedAt = null; copy.clockInAt = null;
       copy.startDate = addMonth(j.startDate); copy.endDate = addMonth(j.endDate);

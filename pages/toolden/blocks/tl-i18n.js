@@ -36,6 +36,24 @@
     Object.keys(add).forEach(function (k) { DICT[lang][k] = add[k]; });
     rev = {};
   };
+  // A feature's own text table: {key: {en, he, ru, ar}}. English and Hebrew join the keyed tables;
+  // Russian and Arabic join the dictionaries under the English text (Arabic without its own text falls back to ARC).
+  TL.addTexts = function (table) {
+    if (!table || typeof table !== 'object') return;
+    var he = {}, ru = {}, ar = {};
+    Object.keys(table).forEach(function (k) {
+      var e = table[k];
+      if (!e || typeof e.en !== 'string') return;
+      if (!(k in EN)) EN[k] = e.en;
+      if (e.he && !(k in HE)) HE[k] = e.he;
+      if (e.he && !(e.en in DICT.he)) he[e.en] = e.he;
+      if (e.ru) ru[e.en] = e.ru;
+      if (e.ar) ar[e.en] = e.ar;
+    });
+    TL.addDict('he', he);
+    TL.addDict('ru', ru);
+    TL.addDict('ar', ar);
+  };
   var PAT = {};
   Object.keys(window.TLPAT || {}).forEach(function (lang) {
     PAT[lang] = (TLPAT[lang] || []).map(function (p) {

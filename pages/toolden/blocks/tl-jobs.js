@@ -58,10 +58,17 @@
     if (i < 0 || i >= STATUSES.length) return;
     updateJobStatus(id, STATUSES[i]);
   };
+  // A copy of a job for Duplicate and the monthly repeat. Document numbers belong to the source alone;
+  // quote lines, photos and the signature may be shared (images go only when no job refers to them).
+  TL.cloneJob = function (j) {
+    var c = JSON.parse(JSON.stringify(j));
+    delete c.invoiceNumber; delete c.docNo;
+    return c;
+  };
   window.duplicateJob = function (id) {
     var j = find(id);
     if (!j) return;
-    var c = JSON.parse(JSON.stringify(j));
+    var c = TL.cloneJob(j);
     c.id = TL.uid('j'); c.status = 'Quoted'; c.checkedOut = false; c.clockInAt = null; c.hoursWorked = 0;
     c.doneAt = null; c.closedAt = null; c.createdAt = new Date().toISOString();
     if (c.jobType === 'hourly') c.amount = 0;

@@ -1,0 +1,1 @@
+// tl-checklist: (being written)

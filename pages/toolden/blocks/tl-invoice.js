@@ -1,0 +1,1 @@
+// tl-invoice: (being written)

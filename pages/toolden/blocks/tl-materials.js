@@ -1,0 +1,1 @@
+// tl-materials: (being written)

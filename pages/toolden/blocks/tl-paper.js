@@ -1,0 +1,1 @@
+// tl-paper: (being written)

@@ -1,0 +1,1 @@
+// tl-photos: (being written)

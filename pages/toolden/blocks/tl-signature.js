@@ -1,0 +1,1 @@
+// tl-signature: (being written)
