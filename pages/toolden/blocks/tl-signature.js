@@ -5,6 +5,8 @@
   var PAD_H = 180, GUIDE_Y = 140, INK = '#1a2430', GUIDE = '#c9b98f', OUT_W = 600;
 
   function signOf(j) { return j && j.sign && typeof j.sign.id === 'string' && j.sign.id ? j.sign : null; }
+  // By characters, so an emoji at the edge is not split in half.
+  function cut(s, n) { return Array.from(s).slice(0, n).join(''); }
   function hourly(j) { return j.jobType === 'hourly'; }
   function when(iso) {
     var d = new Date(iso);
@@ -38,7 +40,7 @@
     c.style.width = w + 'px'; c.style.height = PAD_H + 'px';
     var ctx = c.getContext('2d');
     var pad = { canvas: c, inked: false };
-    var last = null;
+    var last = null, finger = null;
     pad.clear = function () {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.clearRect(0, 0, c.width, c.height);
@@ -46,7 +48,7 @@
       ctx.strokeStyle = GUIDE; ctx.lineWidth = 1; ctx.lineCap = 'butt';
       ctx.beginPath(); ctx.moveTo(16, GUIDE_Y); ctx.lineTo(w - 16, GUIDE_Y); ctx.stroke();
       ctx.strokeStyle = INK; ctx.lineWidth = 2.6; ctx.lineCap = 'round'; ctx.lineJoin = 'round';
-      pad.inked = false; last = null;
+      pad.inked = false; last = null; finger = null;
     };
     function at(e) {
       var r = c.getBoundingClientRect();
@@ -54,18 +56,21 @@
     }
     c.addEventListener('pointerdown', function (e) {
       if (e.pointerType === 'mouse' && e.button !== 0) return;
+      // A second finger on the glass would join two strokes with a stray line.
+      if (finger !== null && finger !== e.pointerId) return;
       e.preventDefault();
+      finger = e.pointerId;
       try { c.setPointerCapture(e.pointerId); } catch (err) { /* capture is a nicety */ }
       last = at(e);
     });
     c.addEventListener('pointermove', function (e) {
-      if (!last) return;
+      if (!last || e.pointerId !== finger) return;
       e.preventDefault();
       var p = at(e);
       ctx.beginPath(); ctx.moveTo(last.x, last.y); ctx.lineTo(p.x, p.y); ctx.stroke();
       last = p; pad.inked = true;
     });
-    function end() { last = null; }
+    function end(e) { if (e.pointerId === finger) { last = null; finger = null; } }
     c.addEventListener('pointerup', end);
     c.addEventListener('pointercancel', end);
     pad.clear();
@@ -82,7 +87,7 @@
     var data;
     try { data = out.toDataURL('image/png'); } catch (e) { data = ''; }
     var now = Date.now(), id = 'tl-sig-' + jobId + '-' + now.toString(36);
-    var name = TL.str(nameInput.value).trim().slice(0, 60);
+    var name = cut(TL.str(nameInput.value).trim(), 60);
     saving[jobId] = true;
     var put = /^data:image\/png/.test(data) ? TL.images.put(id, data) : Promise.reject(new Error('no image'));
     put.then(function () {
@@ -137,7 +142,7 @@
       ctx.font = 'bold 46px system-ui, sans-serif';
       ctx.fillText(t('sg_signed_quote'), x, 90);
       var lines = [t('sg_from') + ': ' + TL.str(S.name), t('sg_client') + ': ' + TL.str(j.client)];
-      if (j.description) lines.push(TL.str(j.description).slice(0, 60));
+      if (j.description) lines.push(cut(TL.str(j.description), 60));
       if (!hourly(j)) lines.push(t('sg_price') + ': ' + fmt(s.amount));
       lines.push(t('sg_date') + ': ' + when(s.at));
       ctx.font = '28px system-ui, sans-serif';
@@ -177,10 +182,14 @@
       return;
     }
     var img = el('img', { cls: 'sgimg', id: 'sgImg', alt: '' });
+    var show = el('div', { cls: 'sgshow' }, [img]);
     var have = TL.images.cached(s.id);
     if (have) img.src = have;
-    else TL.images.get(s.id).then(function (src) { if (src) img.src = src; });
-    pane.appendChild(el('div', { cls: 'sgshow' }, [img]));
+    else {
+      show.hidden = true;
+      TL.images.get(s.id).then(function (src) { if (src) { img.src = src; show.hidden = false; } });
+    }
+    pane.appendChild(show);
     pane.appendChild(el('div', { cls: 'small', id: 'sgWho' }, ['✍ ', TL.user(s.name), ' · ', el('span', { 'data-noi18n': true, text: when(s.at) })]));
     if (!hourly(j) && TL.num(j.amount) !== TL.num(s.amount)) {
       pane.appendChild(el('div', { cls: 'sgwarn', id: 'sgWarn', text: '⚠ ' + t('sg_signed_for') + ' ' + fmt(s.amount) + ' — ' + t('sg_changed') }));

@@ -106,7 +106,8 @@ test('a signature drawn with the pointer is saved as a 600-wide PNG with its rec
     assert.deepStrictEqual([seen.guide.slice(0, 3), seen.guide[3] > 0], [[0xc9, 0xb9, 0x8f], true], 'guide line');
     assert.strictEqual(seen.blank[3], 0);
 
-    const typed = '   Avi Levi ' + 'x'.repeat(80) + '  ';
+    // trimmed, then cut at 60 characters without splitting the emoji at the edge
+    const typed = '   Avi Levi ' + 'x'.repeat(48) + '👍👍👍👍  ', kept = 'Avi Levi ' + 'x'.repeat(48) + '👍👍👍';
     await page.fill('#sg-name', typed);
     await page.click('#sgSave');
     await page.waitForSelector('#sgImg');
@@ -117,14 +118,14 @@ test('a signature drawn with the pointer is saved as a 600-wide PNG with its rec
     assert.ok(m, job.sign.id);
     assert.strictEqual(parseInt(m[1], 36), Date.parse(job.sign.at), 'id time and signing time agree');
     assert.ok(Date.parse(job.sign.at) >= L.NOW);
-    assert.deepStrictEqual([job.sign.name, job.sign.amount], [typed.trim().slice(0, 60), 1000]);
+    assert.deepStrictEqual([job.sign.name, job.sign.amount], [kept, 1000]);
     const data = await page.evaluate((id) => HBF.get(id), job.sign.id);
     assert.match(data, /^data:image\/png;base64,/);
     const png = await readPng(page, data);
     assert.deepStrictEqual([png.w, png.h], [600, Math.round(600 * 180 / pad.cw)]);
     assert.ok(png.ink > 100, 'the stroke is in the stored picture');
     assert.strictEqual(await page.getAttribute('#sgImg', 'src'), data);
-    assert.strictEqual(await page.textContent('#sgWho bdi'), typed.trim().slice(0, 60));
+    assert.strictEqual(await page.textContent('#sgWho bdi'), kept);
     assert.strictEqual(await page.locator('#sgWarn').count(), 0, 'no warning at the signed price');
     assert.strictEqual(await btn.textContent(), '✅ Signed');
     assert.deepStrictEqual([page.said, page.errors], [[], []]);
@@ -138,7 +139,14 @@ test('nothing is saved without strokes, after Clear, or when the file store fail
   await openSign(page);
   const refuse = [['empty pad', async () => {}],
     ['a tap without moving', async () => { const b = await page.locator('#sgPad').boundingBox(); await page.mouse.click(b.x + 100, b.y + 80); }],
-    ['drawn, then cleared', async () => { await draw(page); await page.click('#sgClear'); }]];
+    ['drawn, then cleared', async () => { await draw(page); await page.click('#sgClear'); }],
+    ['a second finger moving while the first rests', () => page.$eval('#sgPad', (c) => {
+      const r = c.getBoundingClientRect(), ev = (type, id, x) => c.dispatchEvent(new PointerEvent(type, { pointerId: id, pointerType: 'touch', isPrimary: id === 1,
+        clientX: r.left + x, clientY: r.top + 60, bubbles: true, cancelable: true }));
+      ev('pointerdown', 1, 30); ev('pointerdown', 2, 200);
+      for (let x = 210; x < 300; x += 10) ev('pointermove', 2, x);
+      ev('pointerup', 2, 300); ev('pointerup', 1, 30);
+    })]];
   for (const [name, act] of refuse) {
     page.said = [];
     await act();
