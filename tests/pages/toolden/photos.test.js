@@ -127,3 +127,153 @@ test('a picked photo is shrunk to 1400 pixels, stored and shown; huge and unread
   assert.deepStrictEqual(page.errors, []);
   await ctx.close();
 });
+
+test('deleting a photo of a duplicated job keeps the image until no job refers to it', async () => {
+  const { page, ctx } = await app.open({ seed: seed() });
+  let answer = true;
+  const seen = dialogs(page, () => answer);
+  await page.evaluate(() => openTools('j1', 'photos'));
+  await pick(page, 'before', { name: 'a.png', mimeType: 'image/png', buffer: await picture(page, 800, 600, '#c03020') });
+  await pick(page, 'after', { name: 'b.png', mimeType: 'image/png', buffer: await picture(page, 800, 600, '#20a040') });
+  await picCount(page, 'j1', 2);
+  await page.click('#toolsClose');
+  await page.evaluate(() => duplicateJob('j1'));
+  const [copy, src] = await jobsStored(page);
+  assert.strictEqual(src.id, 'j1');
+  assert.deepStrictEqual(copy.pics, src.pics, 'the copy refers to the same photos');
+  const [p1, p2] = src.pics.map((p) => p.id);
+  const del = async (jobId, picId) => {
+    await page.evaluate((id) => openTools(id, 'photos'), jobId);
+    await page.locator(`#toolPane .ph-thumb[data-id="${picId}"] .ph-del`).click();
+    await page.click('#toolsClose');
+  };
+  // a declined confirm changes nothing
+  answer = false;
+  await del(copy.id, p1);
+  assert.deepStrictEqual(seen, ['Delete this photo?']);
+  assert.strictEqual((await jobsStored(page))[0].pics.length, 2);
+  answer = true;
+  await del(copy.id, p1);
+  let jobs = await jobsStored(page);
+  assert.deepStrictEqual([jobs[0].pics.map((p) => p.id), jobs[1].pics.map((p) => p.id)], [[p2], [p1, p2]]);
+  assert.deepStrictEqual(Object.keys(await fileStore(page)).sort(), [p1, p2].sort(), 'still used by the source job');
+  assert.strictEqual(await page.locator(`.job[data-id="${copy.id}"] .tool.photos`).textContent(), '📸 Photos · 1');
+  await del('j1', p1);
+  await page.waitForFunction((p) => HBF.get(p).then((v) => v === undefined), p1);
+  assert.deepStrictEqual(Object.keys(await fileStore(page)), [p2], 'gone once no job refers to it');
+  await del('j1', p2);
+  await del(copy.id, p2);
+  jobs = await jobsStored(page);
+  assert.deepStrictEqual([jobs[0].pics, jobs[1].pics], [[], []]);
+  assert.deepStrictEqual(await fileStore(page), {});
+  assert.deepStrictEqual(page.errors, []);
+  await ctx.close();
+});
+
+// Pixels of the JPEG as decoded by the browser, at the given points.
+async function pixels(page, bytes, points) {
+  return page.evaluate(([b64, points]) => new Promise((res, rej) => {
+    const img = new Image();
+    img.onload = () => {
+      const c = document.createElement('canvas'); c.width = img.naturalWidth; c.height = img.naturalHeight;
+      const g = c.getContext('2d'); g.drawImage(img, 0, 0);
+      const at = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
+      // the mean colour of the brightest pixels of a region: the inside of drawn letters
+      const brightest = (x, y, w, h) => {
+        const d = g.getImageData(x, y, w, h).data, sum = (i) => d[i] + d[i + 1] + d[i + 2];
+        let top = 0;
+        for (let i = 0; i < d.length; i += 4) top = Math.max(top, sum(i));
+        const m = [0, 0, 0]; let n = 0;
+        for (let i = 0; i < d.length; i += 4) if (sum(i) >= top * 0.9) { m[0] += d[i]; m[1] += d[i + 1]; m[2] += d[i + 2]; n++; }
+        return m.map((v) => Math.round(v / n));
+      };
+      res({ size: [img.naturalWidth, img.naturalHeight], at: points.map((p) => p.length === 2 ? at(...p) : brightest(...p)) });
+    };
+    img.onerror = rej;
+    img.src = 'data:image/jpeg;base64,' + b64;
+  }), [bytes.toString('base64'), points]);
+}
+function near(got, want, tol, label) {
+  assert.ok(got.every((v, i) => Math.abs(v - want[i]) <= tol), `${label}: got ${got}, want about ${want}`);
+}
+const hex = (h) => [1, 3, 5].map((i) => parseInt(h.slice(i, i + 2), 16));
+
+test('the before & after picture joins the newest before photo with the after photo, downloaded or shared', async () => {
+  const pics = [
+    { id: 'tl-pic-pnew', tag: 'before', at: '2026-03-09T10:00:00.000Z' },
+    { id: 'tl-pic-pafter', tag: 'after', at: '2026-03-09T12:00:00.000Z' },
+    { id: 'tl-pic-pold', tag: 'before', at: '2026-03-02T10:00:00.000Z' }
+  ];
+  const { page, ctx } = await app.open({ seed: seed('en', [JOB, Object.assign({}, JOB, { id: 'j2', client: 'Only before', pics: [pics[0]] }),
+    Object.assign({}, JOB, { id: 'j3', client: 'Only after', pics: [pics[1]] })]) });
+  await storePhoto(page, 'tl-pic-pnew', 1400, 1050, '#c83c28');
+  await storePhoto(page, 'tl-pic-pold', 1400, 1050, '#2850c8');
+  await storePhoto(page, 'tl-pic-pafter', 1050, 1400, '#28b450');
+  // without one photo of each kind there is nothing to join
+  for (const id of ['j1', 'j2', 'j3']) {
+    await page.evaluate((id) => openTools(id, 'photos'), id);
+    assert.strictEqual(await page.textContent('#phBA'), '🖼 Before & after picture');
+    assert.strictEqual(await page.isDisabled('#phBA'), true, id);
+    assert.strictEqual(await page.textContent('#phBAHint'), 'Add one before and one after photo to make a side-by-side picture.');
+    await page.click('#toolsClose');
+  }
+  await page.evaluate((pics) => { TL.findJob('j1').pics = pics; TL.saveJobs(); }, pics);
+  await page.evaluate(() => openTools('j1', 'photos'));
+  assert.strictEqual(await page.isDisabled('#phBA'), false);
+  assert.strictEqual(await page.textContent('#phBAHint'), 'Makes one picture with both photos — send it to the client or post it.');
+  // no file sharing in this browser: the picture is downloaded
+  await page.evaluate(() => { navigator.canShare = undefined; });
+  const [dl] = await Promise.all([page.waitForEvent('download'), page.click('#phBA')]);
+  assert.strictEqual(dl.suggestedFilename(), 'before-after-Avi_Levi.jpg');
+  const file = path.join(tmp, 'ba.jpg');
+  await dl.saveAs(file);
+  const bytes = fs.readFileSync(file);
+  // before 1400x1050 -> 1200x900, after 1050x1400 -> 675x900; margins of 16 and a footer of 70
+  const W = 1200 + 675 + 48, H = 900 + 32 + 70;
+  assert.strictEqual(execFileSync('identify', ['-format', '%m %w %h', file]).toString(), `JPEG ${W} ${H}`);
+  const bg = hex('#0E2A43'), before = hex('#c83c28'), afterC = hex('#28b450');
+  const got = await pixels(page, bytes, [
+    [8, 500], [W - 8, 500], [1224, 500], [1000, 8], [W - 8, H - 8], // margins and footer
+    [600, 500], [1232 + 337, 500], // the photos
+    [36, 90], [1232 + 20, 90], // label boxes, below the letters
+    [50, 40, 140, 48], [1232 + 50, 40, 140, 48], // label letters
+    [24, 945, 300, 40] // profile line in the footer
+  ]);
+  assert.deepStrictEqual(got.size, [W, H]);
+  ['left margin', 'right margin', 'middle margin', 'top margin', 'footer'].forEach((n, i) => near(got.at[i], bg, 6, n));
+  near(got.at[5], before, 8, 'the newer before photo');
+  near(got.at[6], afterC, 8, 'after photo');
+  near(got.at[7], before.map((v) => v * 0.35), 8, 'BEFORE box darkens the photo');
+  near(got.at[8], afterC.map((v) => v * 0.35), 8, 'AFTER box darkens the photo');
+  near(got.at[9], [255, 255, 255], 20, 'BEFORE letters');
+  near(got.at[10], [255, 255, 255], 20, 'AFTER letters');
+  near(got.at[11], hex('#F2E8D5'), 20, 'profile line');
+  // the outside reader sees the same
+  const im = (x, y) => execFileSync('identify', ['-format', `%[fx:int(255*p{${x},${y}}.r)] %[fx:int(255*p{${x},${y}}.g)] %[fx:int(255*p{${x},${y}}.b)]`, file]).toString().split(' ').map(Number);
+  near(im(8, 500), bg, 6, 'margin read outside');
+  near(im(600, 500), before, 8, 'before read outside');
+  near(im(1569, 500), afterC, 8, 'after read outside');
+
+  // a browser that shares files gets the share sheet; a cancel ends quietly
+  await page.evaluate(() => {
+    window.__shares = []; window.__downloads = 0; window.__cancel = false;
+    document.addEventListener('click', (e) => { if (e.target.matches && e.target.matches('a[download]')) { window.__downloads++; e.preventDefault(); } }, true);
+    navigator.canShare = (d) => !!(d && d.files && d.files.length);
+    navigator.share = (d) => {
+      const f = d.files[0];
+      window.__shares.push({ name: f.name, type: f.type, big: f.size > 10000, text: d.text });
+      return window.__cancel ? Promise.reject(new DOMException('cancelled', 'AbortError')) : Promise.resolve();
+    };
+    document.getElementById('toastMsg').textContent = '';
+  });
+  const run = async () => { await page.click('#phBA'); await page.waitForFunction(() => window.__shares.length && !document.getElementById('phBA').hasAttribute('aria-busy')); };
+  await run();
+  await page.evaluate(() => { window.__cancel = true; });
+  await run();
+  const out = await page.evaluate(() => ({ shares: window.__shares, downloads: window.__downloads, toast: document.getElementById('toastMsg').textContent }));
+  const share = { name: 'before-after-Avi_Levi.jpg', type: 'image/jpeg', big: true, text: 'Avi Levi — before & after' };
+  assert.deepStrictEqual(out, { shares: [share, share], downloads: 0, toast: '' });
+  assert.strictEqual(await page.isVisible('#m-tools'), true);
+  assert.deepStrictEqual(page.errors, []);
+  await ctx.close();
+});
