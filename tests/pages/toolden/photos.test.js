@@ -277,3 +277,63 @@ test('the before & after picture joins the newest before photo with the after ph
   assert.deepStrictEqual(page.errors, []);
   await ctx.close();
 });
+
+// Visible text and labels with Latin letters, outside user data.
+async function untranslated(page) {
+  return page.evaluate((src) => {
+    const NAMES = new RegExp(src, 'g');
+    const skip = (el) => el.closest('script,style,textarea,pre,code,bdi,[data-noi18n],.hb-verse');
+    const out = [];
+    const tw = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    let n;
+    while ((n = tw.nextNode())) {
+      const el = n.parentElement;
+      if (!el || skip(el) || !el.checkVisibility()) continue;
+      if (/[A-Za-z]/.test(n.nodeValue.replace(NAMES, ''))) out.push(n.nodeValue.trim());
+    }
+    document.querySelectorAll('#modals [placeholder],#modals [title],#modals [aria-label],.tool').forEach((el) => {
+      if (skip(el) || !el.checkVisibility()) return;
+      ['placeholder', 'title', 'aria-label'].forEach((a) => { if (/[A-Za-z]/.test(el.getAttribute(a) || '')) out.push(a + ': ' + el.getAttribute(a)); });
+    });
+    return out;
+  }, /\b(Toolden|Waze|Google Maps)\b/.source);
+}
+
+test('the photos tab, its messages and the card button have no English left in Russian, Arabic and Hebrew', async () => {
+  const report = [];
+  const { page, ctx } = await app.open({ seed: seed('ru', [JOB, Object.assign({}, JOB, { id: 'j2', client: 'Empty', pics: [] })]) });
+  const msgs = dialogs(page);
+  // the language button goes ru -> ar -> en -> he
+  for (const [lang, clicks] of [['ru', 0], ['ar', 1], ['he', 2]]) {
+    for (let i = 0; i < clicks; i++) await page.click('#btnLang');
+    assert.strictEqual(await page.getAttribute('html', 'lang'), lang);
+    const look = async (where) => { for (const s of await untranslated(page)) report.push(`${lang}/${where}: ${s}`); };
+    const n = await page.evaluate(() => (TL.findJob('j1').pics || []).length), seen = msgs.length;
+    await page.locator('.job[data-id="j2"] .tool.photos').click();
+    assert.strictEqual(await page.getAttribute('#m-tools .modal-body', 'dir'), lang === 'ru' ? 'ltr' : 'rtl');
+    await look('empty tab');
+    await page.click('#toolsClose');
+    await page.locator('.job[data-id="j1"] .tool.photos').click();
+    await pick(page, 'before', { name: 'a.png', mimeType: 'image/png', buffer: await picture(page, 400, 300, '#c03020') });
+    await picCount(page, 'j1', n + 1);
+    await look('toast: added');
+    await pick(page, 'after', { name: 'b.png', mimeType: 'image/png', buffer: await picture(page, 300, 400, '#20a040') });
+    await picCount(page, 'j1', n + 2);
+    await page.waitForFunction(() => [...document.querySelectorAll('#toolPane .ph-img')].every((i) => i.complete && i.naturalWidth > 0));
+    await look('tab with photos');
+    await page.locator('#toolPane .ph-open').first().click();
+    await look('full size');
+    await page.keyboard.press('Escape');
+    const shown = page.waitForEvent('dialog');
+    await pick(page, 'before', { name: 'x.txt', mimeType: 'text/plain', buffer: Buffer.from('x') });
+    await shown;
+    await page.locator('#toolPane .ph-del').first().click();
+    await page.click('#toolsClose');
+    await look('card');
+    assert.strictEqual(msgs.length - seen, 2, lang);
+    for (const m of msgs.slice(seen)) if (/[A-Za-z]/.test(m)) report.push(`${lang}/dialog: ${m}`);
+  }
+  assert.deepStrictEqual(report, []);
+  assert.deepStrictEqual(page.errors, []);
+  await ctx.close();
+});
