@@ -74,7 +74,10 @@ test('a picked photo is shrunk to 1400 pixels, stored and shown; huge and unread
   assert.deepStrictEqual(await page.locator('#toolPane .ph-pick').evaluateAll((a) => a.map((i) => [i.accept, i.getAttribute('capture')])),
     [['image/*', 'environment'], ['image/*', 'environment']]);
 
-  await pick(page, 'before', { name: 'site.png', mimeType: 'image/png', buffer: await picture(page, 4000, 3000, '#c03020') });
+  const big = await picture(page, 4000, 3000, '#c03020');
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#toolPane .ph-add[data-tag="before"]')]);
+  assert.strictEqual(await chooser.element().getAttribute('data-tag'), 'before', 'the button opens its own column\'s picker');
+  await chooser.setFiles({ name: 'site.png', mimeType: 'image/png', buffer: big });
   await picCount(page, 'j1', 1);
   assert.strictEqual(await L.toastText(page), '📷 Photo added.');
   const pic = (await jobsStored(page))[0].pics[0];
@@ -122,6 +125,12 @@ test('a picked photo is shrunk to 1400 pixels, stored and shown; huge and unread
     assert.strictEqual((await jobsStored(page))[0].pics.length, 3, c.name);
     assert.strictEqual(Object.keys(await fileStore(page)).length, 3, c.name);
   }
+  // a file store that refuses the write is reported, and the job gets no photo it cannot show
+  await page.evaluate(() => { TL.images.put = () => Promise.reject(new Error('QuotaExceededError')); });
+  const refused = page.waitForEvent('dialog');
+  await pick(page, 'after', { name: 'ok.png', mimeType: 'image/png', buffer: await picture(page, 64, 48, '#2040a0') });
+  assert.strictEqual((await refused).message(), 'Could not save this photo — the device storage may be full.');
+  assert.strictEqual((await jobsStored(page))[0].pics.length, 3);
   await page.click('#toolsClose');
   assert.strictEqual(await card.locator('.tool.photos').textContent(), '📸 Photos · 3');
   assert.deepStrictEqual(page.errors, []);
@@ -217,6 +226,15 @@ test('the before & after picture joins the newest before photo with the after ph
     assert.strictEqual(await page.textContent('#phBAHint'), 'Add one before and one after photo to make a side-by-side picture.');
     await page.click('#toolsClose');
   }
+  // photos whose images are gone show nothing, and the picture is refused with a message
+  await page.evaluate(() => { TL.findJob('j3').pics.push({ id: 'tl-pic-pgone', tag: 'before', at: '2026-03-10T08:00:00.000Z' }); });
+  await page.evaluate(() => openTools('j3', 'photos'));
+  await page.waitForSelector('#toolPane .ph-thumb[data-id="tl-pic-pgone"].missing');
+  assert.strictEqual(await page.getAttribute('#toolPane .ph-thumb[data-id="tl-pic-pgone"] img', 'src'), null);
+  await page.click('#phBA');
+  await page.waitForFunction(() => !document.getElementById('phBA').hasAttribute('aria-busy'));
+  assert.strictEqual(await L.toastText(page), 'Could not make the picture.');
+  await page.click('#toolsClose');
   await page.evaluate((pics) => { TL.findJob('j1').pics = pics; TL.saveJobs(); }, pics);
   await page.evaluate(() => openTools('j1', 'photos'));
   assert.strictEqual(await page.isDisabled('#phBA'), false);
@@ -273,6 +291,14 @@ test('the before & after picture joins the newest before photo with the after ph
   const out = await page.evaluate(() => ({ shares: window.__shares, downloads: window.__downloads, toast: document.getElementById('toastMsg').textContent }));
   const share = { name: 'before-after-Avi_Levi.jpg', type: 'image/jpeg', big: true, text: 'Avi Levi — before & after' };
   assert.deepStrictEqual(out, { shares: [share, share], downloads: 0, toast: '' });
+  // the client's name is made safe for a file name
+  await page.evaluate(() => { window.__cancel = false; });
+  for (const [client, name, text] of [['', 'before-after-job.jpg', 'Job — before & after'],
+    ['<b>O\'Neil & Co</b>', 'before-after-_b_O_Neil_Co_b_.jpg', '<b>O\'Neil & Co</b> — before & after']]) {
+    await page.evaluate((c) => { TL.findJob('j1').client = c; window.__shares = []; TL.toolsRedraw(); }, client);
+    await run();
+    assert.deepStrictEqual(await page.evaluate(() => window.__shares.map((s) => [s.name, s.text])), [[name, text]]);
+  }
   assert.strictEqual(await page.isVisible('#m-tools'), true);
   assert.deepStrictEqual(page.errors, []);
   await ctx.close();
