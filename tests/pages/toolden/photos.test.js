@@ -62,7 +62,7 @@ const pick = (page, tag, files) => page.setInputFiles(`#toolPane .ph-pick[data-t
 const picCount = (page, id, n) => page.waitForFunction(([id, n]) => (TL.findJob(id).pics || []).length === n, [id, n]);
 const jobsStored = async (page) => (await L.stored(page))['u:dana:jobs'];
 
-test('a picked photo is shrunk to 1400 pixels, stored and shown; huge and unreadable files store nothing', async () => {
+test('a picked photo is shrunk to 1400 pixels, stored and shown; huge, unreadable or unsaveable files store nothing', async () => {
   const { page, ctx } = await app.open({ seed: seed() });
   dialogs(page);
   const card = page.locator('.job[data-id="j1"]');
