@@ -95,8 +95,10 @@ test('ticking, unticking and clearing are stored as chk keys and counted on the 
 test('the checklist in Russian, Arabic and Hebrew: no English left, right-to-left where due, the client shown as typed', async () => {
   const report = [];
   const heads = {};
+  const jobs = [job({ id: 'j1', client: MARKUP, chk: { sign0: 1 } })];
+  const { page, ctx } = await app.open({ seed: seed(jobs, 'ru', 'simple') });
   for (const lang of ['ru', 'ar', 'he']) {
-    const { page, ctx } = await app.open({ seed: seed([job({ id: 'j1', client: MARKUP, chk: { sign0: 1 } })], lang, 'simple') });
+    await page.evaluate(([l, list]) => { TL.state.jobs = list.map(TL.normJob); renderAll(); if (TL.state.lang !== l) TL.switchLanguage(l); }, [lang, jobs]);
     const look = async (where) => { for (const s of await untranslated(page)) report.push(`${lang}/${where}: ${s}`); };
     await look('card');
     await cardButton(page, 'j1').click();
@@ -105,8 +107,10 @@ test('the checklist in Russian, Arabic and Hebrew: no English left, right-to-lef
     heads[lang] = [await page.getAttribute('#m-chk .modal-body', 'dir'), await page.textContent('#m-chk .chkhead bdi'), await cardButton(page, 'j1').textContent()];
     assert.strictEqual(await page.evaluate(() => window.__pwned), undefined);
     assert.strictEqual(await page.locator('#m-chk img').count(), 0);
-    await ctx.close();
+    await page.keyboard.press('Escape');
   }
+  assert.deepStrictEqual(page.errors, []);
+  await ctx.close();
   assert.deepStrictEqual(report, []);
   assert.deepStrictEqual(heads, {
     ru: ['ltr', MARKUP, '✅ Чек-лист · 2/20'],
