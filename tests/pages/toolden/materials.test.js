@@ -71,7 +71,9 @@ test('a job\'s list: adding by button or Enter, cuts, empty names, ticking, dele
   const adds = [
     { how: 'Enter in Qty', name: 'Tile glue', qty: '3 bags', n: 'Tile glue', q: '3 bags' },
     { how: 'Enter in Item', name: '  ' + 'x'.repeat(100), qty: 'y'.repeat(30), n: 'x'.repeat(80), q: 'y'.repeat(20) },
-    { how: 'button', name: 'Screws', qty: '', n: 'Screws', q: '' }
+    { how: 'button', name: 'Screws', qty: '', n: 'Screws', q: '' },
+    // an emoji at the edge is kept whole, not split into half a character
+    { how: 'button', name: 'z'.repeat(79) + '🧱🧱', qty: '1'.repeat(19) + '🧱', n: 'z'.repeat(79) + '🧱', q: '1'.repeat(19) + '🧱' }
   ];
   for (const a of adds) {
     await page.fill('#matName', a.name);
@@ -84,9 +86,11 @@ test('a job\'s list: adding by button or Enter, cuts, empty names, ticking, dele
     assert.deepStrictEqual([last.n, last.q, last.done], [a.n, a.q, false], a.how);
     assert.match(last.id, /^m[0-9a-z]+$/);
   }
-  assert.deepStrictEqual(await page.locator('#matList .mattext').allTextContents(), ['Tile glue × 3 bags', 'x'.repeat(80) + ' × ' + 'y'.repeat(20), 'Screws']);
-  assert.strictEqual(await page.textContent('#matLeft'), '3 left to buy');
-  assert.strictEqual(await listButton(page, 'j1').textContent(), '🛒 List · 3', 'the card behind follows');
+  assert.deepStrictEqual(await page.locator('#matList .mattext').allTextContents(),
+    ['Tile glue × 3 bags', 'x'.repeat(80) + ' × ' + 'y'.repeat(20), 'Screws', 'z'.repeat(79) + '🧱 × ' + '1'.repeat(19) + '🧱']);
+  assert.strictEqual(await page.textContent('#matLeft'), '4 left to buy');
+  assert.strictEqual(await listButton(page, 'j1').textContent(), '🛒 List · 4', 'the card behind follows');
+  await page.locator('#matList li').nth(3).locator('.matdel').click();
 
   const row = (i) => page.locator('#matList li').nth(i);
   await row(0).locator('.matdone').check();
