@@ -28,7 +28,7 @@
       if (box) box.focus();
     }
   }
-  function change(j, fn, focusKey) {
+  function change(fn, focusKey) {
     fn();
     TL.saveJobs();
     renderAll();
@@ -52,7 +52,7 @@
         cb.checked = on;
         cb.addEventListener('change', (function (key, cb) {
           return function () {
-            change(j, function () {
+            change(function () {
               if (!j.chk || typeof j.chk !== 'object' || Array.isArray(j.chk)) j.chk = {};
               if (cb.checked) j.chk[key] = 1; else delete j.chk[key];
             }, key);
@@ -64,7 +64,7 @@
     });
     body.appendChild(el('div', { cls: 'row end' }, [
       el('button', { type: 'button', cls: 'btn', id: 'chkClear', text: t('chk_clear'), disabled: !done,
-        onclick: function () { change(j, function () { j.chk = {}; }); } }),
+        onclick: function () { change(function () { j.chk = {}; }); } }),
       el('button', { type: 'button', cls: 'btn primary', id: 'chkClose', text: t('tools_close'), onclick: function () { TL.closeModal('chk'); } })
     ]));
     TL.translateNow(body);

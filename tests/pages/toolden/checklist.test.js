@@ -63,9 +63,9 @@ test('ticking, unticking and clearing are stored as chk keys and counted on the 
   assert.strictEqual(await cardButton(page, 'j1').textContent(), '✅ Checklist · 3/20', 'the card behind is redrawn at once');
 
   await box('pre0').uncheck();
-  const after = (await storedJob(page, 'j1')).chk;
-  assert.deepStrictEqual(after, { safe3: 1, sign4: 1 });
-  assert.ok(!('pre0' in after), 'an unticked item has no key');
+  const marks = (await storedJob(page, 'j1')).chk;
+  assert.deepStrictEqual(marks, { safe3: 1, sign4: 1 });
+  assert.ok(!('pre0' in marks), 'an unticked item has no key');
   assert.strictEqual(await box('sign4').isChecked(), true, 'the redraw keeps the other ticks');
 
   await dlg.locator('#chkClear').click();

@@ -171,9 +171,9 @@ test('the WhatsApp text and the shopping list over open jobs; ticking there buys
   assert.deepStrictEqual(await sections(), []);
   assert.strictEqual(await shop.locator('#shopNone').textContent(), '✅ Nothing to buy. All done!');
   assert.strictEqual(await shop.locator('#shopSend').isDisabled(), true);
-  const before = (await opened(page)).length;
+  const sentSoFar = (await opened(page)).length;
   assert.deepStrictEqual(await page.evaluate(() => [sendShoppingList(), TL.sendMats(TL.state.jobs.filter((j) => j.id === 'e' || j.id === 'd'))]), [false, false]);
-  assert.strictEqual((await opened(page)).length, before, 'nothing sent for an empty text');
+  assert.strictEqual((await opened(page)).length, sentSoFar, 'nothing sent for an empty text');
   await page.keyboard.press('Escape');
   assert.strictEqual(await shop.count(), 0);
   assert.ok(await page.isVisible('#m-settings'), 'Esc goes back to Settings');
