@@ -110,9 +110,10 @@
 
   // ---- the printed sheet ----
   function sheetRows(j, F) {
-    var what = j.description || j.business || t('tools_job');
-    if (j.startDate) what += ' — ' + fmtDate(j.startDate) + (j.endDate ? ' ' + t('inv_p_to') + ' ' + fmtDate(j.endDate) : '');
-    var rows = [{ label: TL.user(what), value: F.perDay !== null ? F.perDay : TL.num(j.amount) }];
+    // The typed part stays apart from the dates, so each keeps its own direction.
+    var what = [j.description || j.business ? TL.user(j.description || j.business) : t('tools_job')];
+    if (j.startDate) what.push(' — ' + fmtDate(j.startDate) + (j.endDate ? ' ' + t('inv_p_to') + ' ' + fmtDate(j.endDate) : ''));
+    var rows = [{ label: what, value: F.perDay !== null ? F.perDay : TL.num(j.amount) }];
     if (j.exclExpenses) F.exps.forEach(function (f) { rows.push({ label: t('inv_p_expense') + ' — ' + TL.catLabel(f.category || 'Other'), value: TL.amt(f), cls: 'exp' }); });
     if (S.vat) rows.push({ label: tf('inv_p_tax', { rate: F.rate }), value: F.tax, cls: 'tax' });
     rows.push({ label: t('inv_p_due'), value: F.due, cls: 'due' });
@@ -127,7 +128,7 @@
     var today = new Date().toLocaleDateString(TL.locale(), { day: 'numeric', month: 'long', year: 'numeric' });
     var table = el('table', { cls: 'inv-rows' });
     sheetRows(j, F).forEach(function (x) {
-      table.appendChild(el('tr', { cls: x.cls || 'work' }, [el('td', { cls: 'what' }, [x.label]), el('td', { cls: 'num' }, [money(x.value)])]));
+      table.appendChild(el('tr', { cls: x.cls || 'work' }, [el('td', { cls: 'what' }, [].concat(x.label)), el('td', { cls: 'num' }, [money(x.value)])]));
     });
     var sheet = el('div', { id: 'invSheet', cls: 'inv-sheet screen-hidden', dir: TL.isRTL() ? 'rtl' : 'ltr', lang: S.lang }, [
       el('header', { cls: 'inv-head' }, [
