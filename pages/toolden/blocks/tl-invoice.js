@@ -73,20 +73,21 @@
   };
 
   // ---- the dialog, shared with other reports ----
-  // opts: {id, title, sub: [nodes], rows: [{label, value, cls}], text, onPrint}
+  // opts: {id, title, sub: text or [nodes], summaryRows: [{label, value, cls}], text, onPrint (no print button without it)}
   TL.reportDialog = function (opts) {
     var id = opts.id || 'report';
     return TL.openModal(id, function (body) {
       body.classList.add('repdlg');
       body.setAttribute('dir', TL.isRTL() ? 'rtl' : 'ltr');
       body.appendChild(el('h2', { text: opts.title }));
-      if (opts.sub && opts.sub.length) body.appendChild(el('p', { cls: 'dim repsub' }, opts.sub));
+      var sub = [].concat(opts.sub || []).filter(function (x) { return x !== null && x !== undefined && x !== ''; });
+      if (sub.length) body.appendChild(el('p', { cls: 'dim repsub' }, sub));
       var sum = el('div', { cls: 'figures repsum' });
-      (opts.rows || []).forEach(function (x) {
+      (opts.summaryRows || []).forEach(function (x) {
         sum.appendChild(el('div', { cls: 'row' + (x.cls ? ' ' + x.cls : '') }, [el('span', { text: x.label }), money(x.value)]));
       });
       body.appendChild(sum);
-      var box = el('textarea', { cls: 'reptext', readonly: true, rows: '14', 'data-noi18n': true, dir: 'auto', spellcheck: 'false' });
+      var box = el('textarea', { cls: 'reptext', readonly: true, rows: '14', 'data-noi18n': true, dir: TL.isRTL() ? 'rtl' : 'ltr', spellcheck: 'false' });
       box.value = opts.text;
       body.appendChild(el('label', { cls: 'fld' }, [el('span', { cls: 'fl', text: t('rep_copy_lbl') }), box]));
       body.appendChild(el('div', { cls: 'row end repbar' }, [
@@ -150,16 +151,24 @@
 
   // ---- the invoice ----
   function find(id) { return S.jobs.filter(function (j) { return j && j.id === id; })[0]; }
-  window.showInvoice = function (id) {
-    var j = find(id);
-    if (!j) return Promise.resolve(false);
-    var numbered = j.invoiceNumber ? Promise.resolve(j) : nextInvoiceNumber().then(function (n) {
+  // A double tap waits for the number being given instead of taking a second one.
+  var pending = {};
+  function numbered(j) {
+    if (j.invoiceNumber) return Promise.resolve(j);
+    var id = j.id;
+    if (!pending[id]) pending[id] = nextInvoiceNumber().then(function (n) {
+      delete pending[id];
       var k = find(id);
       if (!k) return null;
       if (!k.invoiceNumber) { k.invoiceNumber = n; return TL.saveJobs().then(function () { return k; }); }
       return k;
-    });
-    return numbered.then(function (k) {
+    }, function (e) { delete pending[id]; throw e; });
+    return pending[id].then(function () { return find(id) || null; });
+  }
+  window.showInvoice = function (id) {
+    var j = find(id);
+    if (!j) return Promise.resolve(false);
+    return numbered(j).then(function (k) {
       if (!k) return false;
       var F = figures(k), contract = k.jobType === 'contract';
       var rows = [{ label: t(contract ? 'inv_r_contract' : 'inv_r_agreed'), value: TL.num(k.amount) }];
@@ -167,7 +176,7 @@
       if (S.vat) rows.push({ label: tf('inv_r_tax', { rate: F.rate }), value: F.tax });
       rows.push({ label: t('inv_r_due'), value: F.due, cls: 'pos due' });
       TL.reportDialog({
-        id: 'invoice', title: t('invoice_btn'), rows: rows, text: TL.invoiceText(k),
+        id: 'invoice', title: t('invoice_btn'), summaryRows: rows, text: TL.invoiceText(k),
         sub: [k.client ? TL.user(k.client) : '—', contract ? ' · ' + t('inv_contract') : null],
         onPrint: function () { var j2 = find(id); if (j2) TL.printSheet(TL.invoiceSheet(j2)); }
       });

@@ -48,7 +48,9 @@ test('invoice numbers: per profile, kept over reload, never reused after a delet
   assert.strictEqual(await card(page, 'q').locator('.invbtn').count(), 0, 'only checked-out jobs have the button');
   assert.strictEqual(await card(page, 'a').locator('.row.tools .invbtn').textContent(), '📄 Invoice');
 
-  await invoice(page, 'a');
+  // a double tap, then the same job again
+  assert.deepStrictEqual(await page.evaluate(() => Promise.all([showInvoice('a'), showInvoice('a')])), [true, true]);
+  await page.click('#m-invoice .repclose');
   await invoice(page, 'a');
   assert.deepStrictEqual([await numberOf(page, 'dana', 'a'), (await L.stored(page))['u:dana:invnum']], [1, 1], 'same job twice keeps its number');
   await invoice(page, 'b');
