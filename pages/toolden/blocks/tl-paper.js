@@ -40,7 +40,7 @@
   }
   function ready() { return rec && recKey === pkey('paper') ? rec : null; }
   function saveRec() { return safeSet(recKey, rec); }
-  TL.hook('enterApp', function () { rec = null; recKey = null; loading = null; draft = {}; });
+  TL.hook('enterApp', function () { rec = null; recKey = null; loading = null; draft = {}; detailsOpen = false; });
   TL.paperRecord = function () { return load().then(function (r) { return JSON.parse(JSON.stringify(r)); }); };
 
   // The next number: the record's counter, and never one a job already holds.
