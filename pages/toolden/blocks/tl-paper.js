@@ -41,7 +41,6 @@
   function ready() { return rec && recKey === pkey('paper') ? rec : null; }
   function saveRec() { return safeSet(recKey, rec); }
   TL.hook('enterApp', function () { rec = null; recKey = null; loading = null; draft = {}; detailsOpen = false; });
-  TL.paperRecord = function () { return load().then(function (r) { return JSON.parse(JSON.stringify(r)); }); };
 
   // The next number: the record's counter, and never one a job already holds.
   function nextNo() {
@@ -226,7 +225,7 @@
       var ul = el('ul', { cls: 'paplist', id: 'papLineList' });
       list.forEach(function (x, i) {
         ul.appendChild(el('li', { cls: 'row' }, [
-          el('span', { cls: 'papl' }, [TL.user(x.d), el('span', { 'data-noi18n': true, dir: 'ltr', text: ' · ' + x.q + ' × ' + fmt(x.p) })]),
+          el('span', { cls: 'papl' }, [TL.user(x.d), el('span', { 'data-noi18n': true, text: ' · ' + x.q + ' × ' + fmt(x.p) })]),
           money(x.q * x.p),
           el('button', { type: 'button', cls: 'btn mini papdel', 'aria-label': '✕', text: '✕', onclick: function () { TL.paperDeleteLine(j, i); TL.toolsRedraw(); } })]));
       });

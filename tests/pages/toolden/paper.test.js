@@ -229,12 +229,10 @@ test('saving the details: an emptied phone keeps the old one, days and deposit b
   assert.strictEqual(await page.textContent('#papDetails .check'), ' Quote: add VAT 18% on top of the price');
   assert.deepStrictEqual(await page.locator('#papDetails button').allTextContents(), ['🖼 Logo', '✔ Save details']);
   for (const c of cases) {
+    const prev = (await stored(page)).paper || old;
     for (const k in c.in) await page.fill('#pap-' + k.toLowerCase(), c.in[k]);
     await page.click('#papSave');
-    const want = Object.assign({}, (await stored(page)).paper, c.out);
-    assert.deepStrictEqual((await stored(page)).paper, want, JSON.stringify(c.in));
-    for (const k in c.out) assert.strictEqual(want[k], c.out[k]);
-    await page.waitForFunction(() => document.getElementById('pap-valid'));
+    assert.deepStrictEqual((await stored(page)).paper, Object.assign({}, prev, c.out), JSON.stringify(c.in));
   }
   await page.uncheck('#pap-vat');
   // typed details survive a redraw of the tab (a quote line added) until saved
