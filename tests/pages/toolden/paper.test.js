@@ -262,7 +262,7 @@ test('logos: shrunk into the file store per profile, two profiles keep their own
   let dana = (await stored(page)).paper;
   assert.deepStrictEqual([dana.logo, dana.phone], [true, '054-1'], 'picking a logo saves the details first');
   assert.match(dana.logoId, /^tl-logo-/);
-  const danaImg = await fileStore(page, dana.logoId);
+  let danaImg = await fileStore(page, dana.logoId);
   assert.match(danaImg, /^data:image\/jpeg;base64,/);
   assert.deepStrictEqual(await imgSize(page, danaImg), [600, 150]);
   assert.deepStrictEqual(await page.locator('#papDetails button').allTextContents(), ['🖼 Logo ✓', '✕ Remove logo', '✔ Save details']);
@@ -291,6 +291,13 @@ test('logos: shrunk into the file store per profile, two profiles keep their own
   assert.deepStrictEqual(alerts, ['Logo failed', 'Logo failed', 'Logo failed']);
   assert.deepStrictEqual((await stored(page)).paper.logoId, dana.logoId, 'a refused file changes nothing');
   assert.deepStrictEqual((await page.evaluate(() => HBF.keys())).filter((k) => /^tl-logo/.test(k)), [dana.logoId]);
+  // a new logo replaces the old one, which leaves the file store
+  const replaced = dana.logoId;
+  await page.setInputFiles('#pap-logofile', { name: 'c.png', mimeType: 'image/png', buffer: buf(await png(page, 50, 80, '#00c000')) });
+  await until(async () => (await fileStore(page, replaced)) === undefined);
+  dana = (await stored(page)).paper;
+  danaImg = await fileStore(page, dana.logoId);
+  assert.deepStrictEqual([dana.logo, dana.logoId !== replaced, await imgSize(page, danaImg)], [true, true, [50, 80]]);
 
   // a second profile on the same device
   await page.click('#toolsClose');
