@@ -352,8 +352,11 @@
   };
 
   // ---- backup file ----
-  TL.download = function (name, text, type) {
-    var a = el('a', { download: name, href: URL.createObjectURL(new Blob([text], { type: type })) });
+  // Saves a file: data is a Blob, or text of the given type.
+  TL.download = function (name, data, type) {
+    var blob = data instanceof Blob ? data : new Blob([data], { type: type });
+    var a = el('a', { download: name, href: URL.createObjectURL(blob) });
+    a.style.display = 'none';
     document.body.appendChild(a); a.click(); a.remove();
     setTimeout(function () { URL.revokeObjectURL(a.href); }, 4000);
   };

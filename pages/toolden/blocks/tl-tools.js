@@ -123,15 +123,6 @@
       try { canvas.toBlob(function (b) { if (b) res(b); else rej(new Error('no image')); }, type, quality); } catch (e) { rej(e); }
     });
   };
-  TL.download = function (blob, name) {
-    var url = URL.createObjectURL(blob);
-    var a = el('a', { href: url, download: name });
-    a.style.display = 'none';
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(function () { URL.revokeObjectURL(url); }, 4000);
-  };
   // The share sheet where the browser can share files; otherwise the file is downloaded. Resolves 'shared', 'cancelled' or 'downloaded'.
   TL.shareFile = function (blob, name, text) {
     var file = null;
@@ -141,11 +132,11 @@
     if (can) {
       return navigator.share({ files: [file], text: text }).then(function () { return 'shared'; }, function (e) {
         if (e && e.name === 'AbortError') return 'cancelled';
-        TL.download(blob, name);
+        TL.download(name, blob);
         return 'downloaded';
       });
     }
-    TL.download(blob, name);
+    TL.download(name, blob);
     return Promise.resolve('downloaded');
   };
 

@@ -17,25 +17,7 @@ const job = (o) => Object.assign({ createdAt: '2026-03-01T08:00:00Z', business: 
 const storedJob = async (page, id) => (await L.stored(page))['u:dana:jobs'].filter((j) => j.id === id)[0];
 const cardButton = (page, id) => page.locator(`.job[data-id="${id}"] .chkbtn`);
 
-// Visible text and labels with Latin letters, outside user data and names (as the languages suite reads it).
-async function untranslated(page) {
-  return page.evaluate(() => {
-    const skip = (el) => el.closest('script,style,textarea,pre,code,bdi,[data-noi18n],.hb-verse');
-    const out = [];
-    const tw = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-    let n;
-    while ((n = tw.nextNode())) {
-      const el = n.parentElement;
-      if (!el || skip(el) || !el.checkVisibility()) continue;
-      if (/[A-Za-z]/.test(n.nodeValue.replace(/\bToolden\b/g, ''))) out.push(n.nodeValue.trim());
-    }
-    document.querySelectorAll('[placeholder],[title],[aria-label]').forEach((el) => {
-      if (skip(el) || !el.checkVisibility()) return;
-      ['placeholder', 'title', 'aria-label'].forEach((a) => { if (/[A-Za-z]/.test(el.getAttribute(a) || '')) out.push(a + ': ' + el.getAttribute(a)); });
-    });
-    return out;
-  });
-}
+const { untranslated } = L;
 
 test('ticking, unticking and clearing are stored as chk keys and counted on the card', async () => {
   const jobs = [job({ id: 'j1', client: 'Avi', description: 'Bathroom', address: '3 Oak St', chk: { pre0: 1 } }),

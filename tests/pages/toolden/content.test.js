@@ -25,8 +25,32 @@ test('interface tables and dictionaries cover each other, with the same slots', 
   assert.deepStrictEqual(gaps, []);
 });
 
+// Each tool carries its texts in one table: {key: {en, he, ru, ar}}.
+const featureTables = () => fs.readdirSync(DATA).filter((f) => f.endsWith('-texts.json'));
+
+test('feature tables give every text in four languages, with the same slots', () => {
+  assert.ok(featureTables().length >= 7);
+  // A key already taken keeps its first text, so a clash would show another tool's words.
+  const taken = Object.assign(read('ui-en.json'), read('money-en.json'));
+  const gaps = [];
+  for (const f of featureTables()) {
+    const table = read(f);
+    for (const k in table) {
+      if (k in taken && taken[k] !== table[k].en) gaps.push(f + ' reuses ' + k);
+      taken[k] = table[k].en;
+      for (const L of ['en', 'he', 'ru', 'ar']) {
+        const v = table[k][L];
+        if (typeof v !== 'string' || !v.trim()) gaps.push(f + ' ' + L + ' ' + k);
+        else if (slots(v) !== slots(table[k].en)) gaps.push(f + ' slots ' + L + ' ' + k);
+      }
+    }
+  }
+  assert.deepStrictEqual(gaps, []);
+});
+
 test('every key the page code asks for is in the English table', () => {
   const en = Object.assign(read('ui-en.json'), read('money-en.json'));
+  for (const f of featureTables()) for (const k in read(f)) en[k] = read(f)[k].en;
   const dir = path.resolve(DATA, '../blocks');
   const code = fs.readdirSync(dir).map((f) => fs.readFileSync(path.join(dir, f), 'utf8')).join('\n') +
     fs.readFileSync(path.resolve(DATA, '../toolden.html'), 'utf8');

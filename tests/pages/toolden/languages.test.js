@@ -7,36 +7,7 @@ let app;
 before(async () => { app = await L.launch(); });
 after(async () => { await app.close(); });
 
-// Brand and service names stay as they are in every language; YES is the word the user types to confirm.
-const NAMES = /\b(Toolden|Coinwell|Waze|Google Maps|YES)\b/g;
-
-// Visible text and labels with Latin letters, outside user data and names.
-async function untranslated(page) {
-  return page.evaluate((namesSrc) => {
-    const names = new RegExp(namesSrc, 'g');
-    const skip = (el) => el.closest('script,style,textarea,pre,code,bdi,[data-noi18n],.hb-verse');
-    const out = [];
-    const tw = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-    let n;
-    while ((n = tw.nextNode())) {
-      const el = n.parentElement;
-      if (!el || skip(el) || !el.checkVisibility()) continue;
-      const s = n.nodeValue.replace(names, '');
-      if (/[A-Za-z]/.test(s)) out.push(s.trim());
-    }
-    document.querySelectorAll('[placeholder],[title],[aria-label]').forEach((el) => {
-      if (skip(el) || !el.checkVisibility()) return;
-      ['placeholder', 'title', 'aria-label'].forEach((a) => {
-        const v = (el.getAttribute(a) || '').replace(names, '');
-        if (/[A-Za-z]/.test(v)) out.push(a + ': ' + v);
-      });
-    });
-    document.querySelectorAll('option').forEach((o) => {
-      if (!skip(o) && o.parentElement.checkVisibility() && /[A-Za-z]/.test(o.textContent.replace(names, ''))) out.push('option: ' + o.textContent);
-    });
-    return out;
-  }, NAMES.source);
-}
+const { untranslated } = L;
 
 const LINES = [{ key: 'plumbing', label: 'Plumbing' }, { key: 'general', label: 'General' }];
 const JOBS = [

@@ -77,4 +77,32 @@ async function fillStorage(page) {
 async function freeStorage(page) {
   await page.evaluate(() => { Object.keys(localStorage).filter((k) => k.startsWith('fill:')).forEach((k) => localStorage.removeItem(k)); });
 }
-module.exports = { launch, ready, stored, toastText, createProfile, fillStorage, freeStorage, NOW, ROOT };
+// Brand, service and format names stay as they are in every language; YES is the word the user types to confirm.
+const NAMES = /\b(Toolden|Coinwell|Waze|Google Maps|YES|WhatsApp|PDF)\b/g;
+// Visible text, labels and options with Latin letters under the given roots, outside user data and names.
+async function untranslated(page, roots = 'body') {
+  return page.evaluate(([sel, namesSrc]) => {
+    const names = new RegExp(namesSrc, 'g');
+    const latin = (s) => /[A-Za-z]/.test(String(s || '').replace(names, ''));
+    const skip = (el) => el.closest('script,style,textarea,pre,code,bdi,[data-noi18n],.hb-verse');
+    const out = [];
+    document.querySelectorAll(sel).forEach((root) => {
+      const tw = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+      let n;
+      while ((n = tw.nextNode())) {
+        const el = n.parentElement;
+        if (!el || skip(el) || !el.checkVisibility()) continue;
+        if (latin(n.nodeValue)) out.push(n.nodeValue.trim());
+      }
+      root.querySelectorAll('[placeholder],[title],[aria-label]').forEach((el) => {
+        if (skip(el) || !el.checkVisibility()) return;
+        ['placeholder', 'title', 'aria-label'].forEach((a) => { if (latin(el.getAttribute(a))) out.push(a + ': ' + el.getAttribute(a)); });
+      });
+      root.querySelectorAll('option').forEach((o) => {
+        if (!skip(o) && o.parentElement.checkVisibility() && latin(o.textContent)) out.push('option: ' + o.textContent);
+      });
+    });
+    return out;
+  }, [roots, NAMES.source]);
+}
+module.exports = { untranslated, NAMES, launch, ready, stored, toastText, createProfile, fillStorage, freeStorage, NOW, ROOT };

@@ -23,26 +23,7 @@ const STUB = () => { window.__opened = []; window.open = (...a) => { window.__op
 const opened = (page) => page.evaluate(() => window.__opened);
 const WA = 'https://wa.me/?text=';
 
-// Visible text and labels with Latin letters, outside user data and names (as the languages suite reads it).
-async function untranslated(page) {
-  return page.evaluate(() => {
-    const names = /\b(Toolden|WhatsApp)\b/g;
-    const skip = (el) => el.closest('script,style,textarea,pre,code,bdi,[data-noi18n],.hb-verse');
-    const out = [];
-    const tw = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-    let n;
-    while ((n = tw.nextNode())) {
-      const el = n.parentElement;
-      if (!el || skip(el) || !el.checkVisibility()) continue;
-      if (/[A-Za-z]/.test(n.nodeValue.replace(names, ''))) out.push(n.nodeValue.trim());
-    }
-    document.querySelectorAll('[placeholder],[title],[aria-label]').forEach((el) => {
-      if (skip(el) || !el.checkVisibility()) return;
-      ['placeholder', 'title', 'aria-label'].forEach((a) => { if (/[A-Za-z]/.test((el.getAttribute(a) || '').replace(names, ''))) out.push(a + ': ' + el.getAttribute(a)); });
-    });
-    return out;
-  });
-}
+const { untranslated } = L;
 
 test('a job\'s list: adding by button or Enter, cuts, empty names, ticking, deleting, the count left; hidden in Simple mode', async () => {
   const jobs = [job({ id: 'j1', client: 'Avi' }), job({ id: 'j2', client: 'Beni', mats: [mat('m1', 'Grout'), mat('m2', 'Tape', '', true)] }),

@@ -398,21 +398,7 @@ test('a stored signature shows on the quote with who approved it and when; never
   await ctx.close();
 });
 
-// Visible Latin text outside user data (PDF is a format name and stays as it is).
-async function english(page, root) {
-  return page.evaluate((sel) => {
-    const out = [];
-    const tw = document.createTreeWalker(document.querySelector(sel), NodeFilter.SHOW_TEXT);
-    let n;
-    while ((n = tw.nextNode())) {
-      const el = n.parentElement;
-      if (el.closest('bdi,[data-noi18n],script,style') || !el.checkVisibility()) continue;
-      if (/[A-Za-z]/.test(n.nodeValue.replace(/\bPDF\b/g, ''))) out.push(n.nodeValue.trim());
-    }
-    document.querySelectorAll(sel + ' [placeholder]').forEach((e) => { if (/[A-Za-z]/.test(e.placeholder)) out.push('placeholder: ' + e.placeholder); });
-    return out;
-  }, root);
-}
+const english = L.untranslated;
 
 test('pages in Hebrew, Russian and Arabic: translated, dated in the language, and right to left in Hebrew and Arabic', async () => {
   const TITLES = { en: 'Price quote', he: 'הצעת מחיר', ru: 'Смета', ar: 'عرض سعر' };

@@ -304,26 +304,7 @@ test('the before & after picture joins the newest before photo with the after ph
   await ctx.close();
 });
 
-// Visible text and labels with Latin letters, outside user data.
-async function untranslated(page) {
-  return page.evaluate((src) => {
-    const NAMES = new RegExp(src, 'g');
-    const skip = (el) => el.closest('script,style,textarea,pre,code,bdi,[data-noi18n],.hb-verse');
-    const out = [];
-    const tw = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-    let n;
-    while ((n = tw.nextNode())) {
-      const el = n.parentElement;
-      if (!el || skip(el) || !el.checkVisibility()) continue;
-      if (/[A-Za-z]/.test(n.nodeValue.replace(NAMES, ''))) out.push(n.nodeValue.trim());
-    }
-    document.querySelectorAll('#modals [placeholder],#modals [title],#modals [aria-label],.tool').forEach((el) => {
-      if (skip(el) || !el.checkVisibility()) return;
-      ['placeholder', 'title', 'aria-label'].forEach((a) => { if (/[A-Za-z]/.test(el.getAttribute(a) || '')) out.push(a + ': ' + el.getAttribute(a)); });
-    });
-    return out;
-  }, /\b(Toolden|Waze|Google Maps)\b/.source);
-}
+const { untranslated } = L;
 
 test('the photos tab, its messages and the card button have no English left in Russian, Arabic and Hebrew', async () => {
   const report = [];

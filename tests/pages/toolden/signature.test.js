@@ -292,25 +292,7 @@ test('the signed-quote picture: 900 × 760 on its paper colour, aligned by langu
   }
 });
 
-// Visible text with Latin letters inside the given roots, outside user text.
-function untranslated(page, roots) {
-  return page.evaluate((sel) => {
-    const out = [];
-    document.querySelectorAll(sel).forEach((root) => {
-      const tw = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
-      let n;
-      while ((n = tw.nextNode())) {
-        const e = n.parentElement;
-        if (!e || e.closest('bdi,[data-noi18n]') || !e.checkVisibility()) continue;
-        if (/[A-Za-z]/.test(n.nodeValue)) out.push(n.nodeValue.trim());
-      }
-      root.querySelectorAll('[placeholder],[title],[aria-label]').forEach((e) => ['placeholder', 'title', 'aria-label'].forEach((a) => {
-        if (/[A-Za-z]/.test(e.getAttribute(a) || '')) out.push(a + ': ' + e.getAttribute(a));
-      }));
-    });
-    return out;
-  }, roots);
-}
+const { untranslated } = L;
 
 test('in Russian, Arabic and Hebrew the tab, its messages and the card buttons leave no English', async () => {
   const report = [];
