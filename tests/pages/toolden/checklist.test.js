@@ -7,14 +7,8 @@ let app;
 before(async () => { app = await L.launch(); });
 after(async () => { await app.close(); });
 
-const LINES = [{ key: 'general', label: 'General' }];
 const MARKUP = '<img src=x onerror="window.__pwned=1">';
-function seed(jobs, lang = 'en', mode = 'pro') {
-  return { 'tl:mode': mode, 'tl:lang': JSON.stringify(lang), 'tl:profile': JSON.stringify({ name: 'Dana', niche: '', palette: 'navy', lines: LINES }),
-    'tl:u:dana:jobs': JSON.stringify(jobs) };
-}
-const job = (o) => Object.assign({ createdAt: '2026-03-01T08:00:00Z', business: 'general', jobType: 'daily', status: 'Scheduled', amount: 500 }, o);
-const storedJob = async (page, id) => (await L.stored(page))['u:dana:jobs'].filter((j) => j.id === id)[0];
+const { jobsSeed: seed, siteJob: job, storedJob } = L;
 const cardButton = (page, id) => page.locator(`.job[data-id="${id}"] .chkbtn`);
 
 const { untranslated } = L;

@@ -105,4 +105,12 @@ async function untranslated(page, roots = 'body') {
     return out;
   }, [roots, NAMES.source]);
 }
-module.exports = { untranslated, NAMES, launch, ready, stored, toastText, createProfile, fillStorage, freeStorage, NOW, ROOT };
+// One signed-in profile "Dana" with one business line and the given jobs.
+function jobsSeed(jobs, lang = 'en', mode = 'pro') {
+  return { 'tl:mode': mode, 'tl:lang': JSON.stringify(lang),
+    'tl:profile': JSON.stringify({ name: 'Dana', niche: '', palette: 'navy', lines: [{ key: 'general', label: 'General' }] }),
+    'tl:u:dana:jobs': JSON.stringify(jobs) };
+}
+const siteJob = (o) => Object.assign({ createdAt: '2026-03-01T08:00:00Z', business: 'general', jobType: 'daily', status: 'Scheduled', amount: 500 }, o);
+const storedJob = async (page, id) => (await stored(page))['u:dana:jobs'].filter((j) => j.id === id)[0];
+module.exports = { jobsSeed, siteJob, storedJob, untranslated, NAMES, launch, ready, stored, toastText, createProfile, fillStorage, freeStorage, NOW, ROOT };
