@@ -160,7 +160,7 @@
     if (!signOf(j)) return;
     quotePicture(j).then(function (c) { return TL.canvasBlob(c, 'image/png'); }).then(function (blob) {
       return TL.shareFile(blob, TL.fileName('signed-quote-', j.client, '.png'), t('sg_signed_quote'));
-    }).catch(function (e) { console.error('signed quote', e); });
+    }).catch(function (e) { console.error('signed quote', e); toast(t('sg_pic_fail')); });
   }
 
   // ---- the tab ----

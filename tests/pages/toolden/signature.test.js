@@ -288,6 +288,12 @@ test('the signed-quote picture: 900 × 760 on its paper colour, aligned by langu
     assert.ok(png.sig.n > 500 && Math.abs(png.sig.mean - 450) < 40, 'the signature is centred below the lines: ' + JSON.stringify(png.sig));
     assert.ok(png.name.n > 20 && Math.abs(png.name.mean - 450) < 40, 'the signer is centred at the foot: ' + JSON.stringify(png.name));
     assert.deepStrictEqual(page.errors, [], c.lang);
+    if (!c.share) {
+      // A picture the browser cannot make says so instead of doing nothing.
+      await page.evaluate(() => { TL.canvasBlob = () => Promise.reject(new Error('no memory')); });
+      await page.click('#sgSend');
+      await page.waitForFunction(() => /Could not make the picture/.test(document.getElementById('toastMsg').textContent));
+    }
     await ctx.close();
   }
 });
