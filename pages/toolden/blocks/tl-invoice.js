@@ -21,16 +21,18 @@
   };
 
   // ---- figures ----
-  function money(n) { return el('bdi', { cls: 'amt', dir: 'ltr', 'data-noi18n': true, text: fmt(n) }); }
+  function money(n, minus) { return el('bdi', { cls: 'amt', dir: 'ltr', 'data-noi18n': true, text: (minus ? '−' : '') + fmt(n) }); }
   function figures(j) {
     var exps = S.finances.filter(function (f) { return f && f.type === 'expense' && f.jobId === j.id; });
     var spent = TL.sumAmt(exps);
     var inc = S.finances.filter(function (f) { return f && f.type === 'income' && f.jobId === j.id; })[0];
     var total = inc ? TL.amt(inc) : TL.num(j.amount);
+    // A checkout books only what is left after the deposits, so they are shown for the rows to add up.
+    var dep = inc && inc.category !== 'Job' && TL.jobDeposits ? TL.jobDeposits(j.id) : 0;
     var days = TL.num(j.days), rate = TL.num(j.rate);
     var tax = S.vat ? Math.round(total * TL.num(S.vatRate) / 100) : 0;
     return {
-      exps: exps, spent: spent, total: total, tax: tax, due: total + tax, rate: TL.num(S.vatRate),
+      exps: exps, spent: spent, total: total, tax: tax, dep: dep, due: total + tax, rate: TL.num(S.vatRate),
       perDay: j.jobType === 'daily' && days && rate ? days * rate : null,
       reimb: !!j.exclExpenses && spent !== 0
     };
@@ -63,6 +65,7 @@
       out.push(t('inv_t_reimb'));
       F.exps.forEach(function (f) { out.push('  · ' + expLabel(f) + ':  ' + fmt(TL.amt(f))); });
     }
+    if (F.dep) out.push(t('inv_t_deposit') + '  −' + fmt(F.dep));
     out.push('', r);
     if (S.vat) {
       out.push(t('inv_t_subtotal') + '   ' + fmt(F.total));
@@ -84,7 +87,7 @@
       if (sub.length) body.appendChild(el('p', { cls: 'dim repsub' }, sub));
       var sum = el('div', { cls: 'figures repsum' });
       (opts.summaryRows || []).forEach(function (x) {
-        sum.appendChild(el('div', { cls: 'row' + (x.cls ? ' ' + x.cls : '') }, [el('span', { text: x.label }), money(x.value)]));
+        sum.appendChild(el('div', { cls: 'row' + (x.cls ? ' ' + x.cls : '') }, [el('span', { text: x.label }), money(x.value, x.minus)]));
       });
       body.appendChild(sum);
       var box = el('textarea', { cls: 'reptext', readonly: true, rows: '14', 'data-noi18n': true, dir: TL.isRTL() ? 'rtl' : 'ltr', spellcheck: 'false' });
@@ -116,6 +119,7 @@
     if (j.startDate) what.push(' — ' + fmtDate(j.startDate) + (j.endDate ? ' ' + t('inv_p_to') + ' ' + fmtDate(j.endDate) : ''));
     var rows = [{ label: what, value: F.perDay !== null ? F.perDay : TL.num(j.amount) }];
     if (j.exclExpenses) F.exps.forEach(function (f) { rows.push({ label: t('inv_p_expense') + ' — ' + TL.catLabel(f.category || 'Other'), value: TL.amt(f), cls: 'exp' }); });
+    if (F.dep) rows.push({ label: t('inv_p_deposit'), value: F.dep, minus: true, cls: 'dep' });
     if (S.vat) rows.push({ label: tf('inv_p_tax', { rate: F.rate }), value: F.tax, cls: 'tax' });
     rows.push({ label: t('inv_p_due'), value: F.due, cls: 'due' });
     return rows;
@@ -129,7 +133,7 @@
     var today = new Date().toLocaleDateString(TL.locale(), { day: 'numeric', month: 'long', year: 'numeric' });
     var table = el('table', { cls: 'inv-rows' });
     sheetRows(j, F).forEach(function (x) {
-      table.appendChild(el('tr', { cls: x.cls || 'work' }, [el('td', { cls: 'what' }, [].concat(x.label)), el('td', { cls: 'num' }, [money(x.value)])]));
+      table.appendChild(el('tr', { cls: x.cls || 'work' }, [el('td', { cls: 'what' }, [].concat(x.label)), el('td', { cls: 'num' }, [money(x.value, x.minus)])]));
     });
     var sheet = el('div', { id: 'invSheet', cls: 'inv-sheet screen-hidden', dir: TL.isRTL() ? 'rtl' : 'ltr', lang: S.lang }, [
       el('header', { cls: 'inv-head' }, [
@@ -173,6 +177,7 @@
       var F = figures(k), contract = k.jobType === 'contract';
       var rows = [{ label: t(contract ? 'inv_r_contract' : 'inv_r_agreed'), value: TL.num(k.amount) }];
       if (F.reimb) rows.push({ label: t('inv_r_reimb'), value: F.spent });
+      if (F.dep) rows.push({ label: t('inv_r_deposit'), value: F.dep, minus: true });
       if (S.vat) rows.push({ label: tf('inv_r_tax', { rate: F.rate }), value: F.tax });
       rows.push({ label: t('inv_r_due'), value: F.due, cls: 'pos due' });
       TL.reportDialog({

@@ -132,8 +132,15 @@ test('the copy-paste text and summary, line by line, for contract, hourly and da
     { name: 'daily without days: agreed price; the first linked income is the total', vat: [false, 17],
       job: { client: '', amount: 700, exclExpenses: true },
       fin: [{ type: 'income', amount: 999, jobId: 'other' }, { type: 'income', amount: 500 }, { type: 'income', amount: 200, category: 'Job' }],
-      sub: '—', rows: ['💰 Agreed price₪700', 'TOTAL DUE₪500'],
-      text: [R, '  INVOICE', '  Dana · Plumbing', R, '', 'Client:  ', '', 'Agreed price:  ₪700', '', r, 'TOTAL DUE:  ₪500', R] }
+      sub: '—', rows: ['💰 Agreed price₪700', '💳 Deposit received−₪200', 'TOTAL DUE₪500'],
+      text: [R, '  INVOICE', '  Dana · Plumbing', R, '', 'Client:  ', '', 'Agreed price:  ₪700', 'Deposit received:  −₪200', '', r, 'TOTAL DUE:  ₪500', R] },
+    // The checkout booked only the rest after the deposit: the deposit line makes the figures add up.
+    { name: 'contract with a deposit, tax on', vat: [true, 18],
+      job: { jobType: 'contract', client: 'Rina', amount: 1000 },
+      fin: [{ type: 'income', amount: 700 }, { type: 'income', amount: 300, category: 'Job' }],
+      sub: 'Rina · 📜 Contract', rows: ['📜 Contract price₪1,000', '💳 Deposit received−₪300', '🧾 Tax (18%)₪126', 'TOTAL DUE₪826'],
+      text: [R, '  INVOICE', '  Dana · Plumbing', R, '', 'Client:  Rina', '', 'Contract price:  ₪1,000', 'Deposit received:  −₪300', '', r,
+        'Subtotal:   ₪700', 'Tax (18%):  ₪126', 'TOTAL DUE:  ₪826', R] }
   ];
   const { page, ctx } = await app.open({ seed: seed() });
   // The tax is switched in Settings as a user does.
@@ -160,7 +167,7 @@ test('the copy-paste text and summary, line by line, for contract, hourly and da
     await page.keyboard.press('Escape');
   }
   const s = await L.stored(page);
-  assert.deepStrictEqual([s['u:dana:vat'], s['u:dana:vatrate']], [false, 17]);
+  assert.deepStrictEqual([s['u:dana:vat'], s['u:dana:vatrate']], [true, 18]);
   await ctx.close();
 });
 
