@@ -76,7 +76,7 @@
   };
 
   // ---- the dialog, shared with other reports ----
-  // opts: {id, title, sub: text or [nodes], summaryRows: [{label, value, cls}], text, onPrint (no print button without it)}
+  // opts: {id, title, sub: text or [nodes], summaryRows: [{label, value, cls, minus}], text, onPrint (no print button without it), onClose}
   TL.reportDialog = function (opts) {
     var id = opts.id || 'report';
     return TL.openModal(id, function (body) {
@@ -99,7 +99,7 @@
         el('button', { type: 'button', cls: 'btn repclose', text: t('rep_close'), onclick: function () { TL.closeModal(id); } })
       ]));
       TL.translateNow(body);
-    });
+    }, opts.onClose);
   };
   // The old copy command first (it works on file:// without a permission); the clipboard interface when it is refused.
   TL.copyText = function (box) {
@@ -183,8 +183,12 @@
       TL.reportDialog({
         id: 'invoice', title: t('invoice_btn'), summaryRows: rows, text: TL.invoiceText(k),
         sub: [k.client ? TL.user(k.client) : '—', contract ? ' · ' + t('inv_contract') : null],
-        onPrint: function () { var j2 = find(id); if (j2) TL.printSheet(TL.invoiceSheet(j2)); }
+        onPrint: function () { TL.printSheet(sheet); },
+        onClose: function () { TL.releasePrintSheet(sheet); sheet.remove(); }
       });
+      // Held while the dialog is open, so the browser's own print command gives the invoice too.
+      var sheet = TL.invoiceSheet(k);
+      TL.holdPrintSheet(sheet);
       return true;
     });
   };

@@ -283,8 +283,7 @@
   };
   window.docClose = function () {
     var s = document.getElementById('paperSheet');
-    if (s) s.remove();
-    document.body.classList.remove('has-print-sheet');
+    if (s) { TL.releasePrintSheet(s); s.remove(); }
   };
   document.addEventListener('keydown', function (e) {
     if (e.key === 'Escape' && document.getElementById('paperSheet')) { e.preventDefault(); e.stopImmediatePropagation(); docClose(); }
@@ -364,6 +363,7 @@
     pg.appendChild(el('p', { cls: 'pap-nottax', text: t('paper_not_tax') }));
     sheet.appendChild(pg);
     document.body.appendChild(sheet);
+    TL.holdPrintSheet(sheet);
     TL.translateNow(sheet);
   }
 })();

@@ -141,15 +141,28 @@
   };
 
   // ---- printing one sheet ----
-  // Only the given element prints; the rest of the page is hidden by the print rules.
-  TL.printSheet = function (sheet) {
-    document.querySelectorAll('.print-sheet.printing').forEach(function (e) { e.classList.remove('printing'); });
+  // While a sheet is held (a document page is open), it is all that prints, even from the browser's own
+  // print command; a sheet printed once is let go after printing.
+  function mark(sheet) {
+    document.querySelectorAll('.print-sheet.printing').forEach(function (e) { if (e !== sheet) e.classList.remove('printing'); });
     sheet.classList.add('print-sheet', 'printing');
     document.body.classList.add('has-print-sheet');
+  }
+  function unmarkAll(keepHeld) {
+    document.querySelectorAll('.print-sheet.printing').forEach(function (e) {
+      if (!(keepHeld && e.hasAttribute('data-held'))) { e.classList.remove('printing'); e.removeAttribute('data-held'); }
+    });
+    if (!document.querySelector('.print-sheet.printing')) document.body.classList.remove('has-print-sheet');
+  }
+  TL.holdPrintSheet = function (sheet) { mark(sheet); sheet.setAttribute('data-held', ''); };
+  TL.releasePrintSheet = function (sheet) {
+    if (!sheet) return;
+    sheet.classList.remove('printing'); sheet.removeAttribute('data-held');
+    if (!document.querySelector('.print-sheet.printing')) document.body.classList.remove('has-print-sheet');
+  };
+  TL.printSheet = function (sheet) {
+    mark(sheet);
     TL.guard('print', function () { window.print(); });
   };
-  window.addEventListener('afterprint', function () {
-    document.body.classList.remove('has-print-sheet');
-    document.querySelectorAll('.print-sheet.printing').forEach(function (e) { e.classList.remove('printing'); });
-  });
+  window.addEventListener('afterprint', function () { unmarkAll(true); });
 })();

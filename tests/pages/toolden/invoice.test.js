@@ -229,6 +229,12 @@ test('the printed invoice: only the sheet prints, with number, client, rows, tax
   // Printing again prints the same number, on one sheet.
   await page.click('#m-invoice .repprint');
   assert.deepStrictEqual(await page.evaluate(() => [document.querySelectorAll('#invSheet').length, document.querySelector('#invSheet .inv-no').textContent]), [1, 'INVOICE #1']);
+  // The browser's own print command while the dialog is open gives the invoice; once it is shut, the app again.
+  await page.keyboard.press('Escape');
+  assert.deepStrictEqual(await page.evaluate(() => [!!document.getElementById('invSheet'), document.body.classList.contains('has-print-sheet')]), [false, false]);
+  await card(page, 'j1').locator('.invbtn').click();
+  assert.match(await printed(page, 'invoice-own'), /INVOICE #1[\s\S]*TOTAL DUE/);
+  assert.doesNotMatch(await printed(page, 'invoice-own'), /Copy-paste version/);
   assert.deepStrictEqual(page.errors, []);
   await ctx.close();
 });

@@ -82,6 +82,10 @@ test('a ₪1,000 quote with VAT and a 30% deposit prints 1,000, 180, 1,180 and 3
 
   await openSheet(page);
   assert.strictEqual(await page.getAttribute('#paperSheet', 'dir'), 'ltr');
+  // The browser's own print command, while the page is open, gives the page alone as well.
+  const own = path.join(tmp, `p${pdfs++}.pdf`);
+  await page.pdf({ path: own, format: 'A4' });
+  assert.doesNotMatch(execFileSync('pdftotext', ['-layout', own, '-']).toString(), /Open the page|Jobs|Back/);
   const q = squash((await printed(page)).text);
   for (const re of [/Dana +Price quote/, /Plumbing · 052-7654321 · 301234567/, /dana@example\.com +No\. 1/, /10 March 2026/,
     /For: Avi Levi · 050-1234567/, /12 Herzl St/, /Description +Amount/, /Kitchen sink +₪1,000/, /10 Mar → 12 Mar/,
@@ -89,6 +93,7 @@ test('a ₪1,000 quote with VAT and a 30% deposit prints 1,000, 180, 1,180 and 3
     /Client signature +Date/, /Warranty: one year/, /Not a tax invoice\./]) assert.match(q, re);
   assert.doesNotMatch(q, /Open the page|Jobs|Back|Print \/ PDF/, 'only the page itself is printed');
   await back(page);
+  assert.strictEqual(await page.evaluate(() => document.body.classList.contains('has-print-sheet')), false, 'once closed, the app prints as it is');
 
   await kind(page, 'receipt');
   assert.strictEqual(await page.locator('#papLines').count(), 0, 'no quote lines on a receipt');
