@@ -14,7 +14,6 @@
     tabs = tabs.filter(function (x) { return x.id !== tab.id; }).concat([tab]);
     tabs.sort(function (a, b) { return a.order - b.order; });
   };
-  TL.toolTabs = function () { return tabs.slice(); };
   TL.addToolButton = function (order, fn) {
     buttons.push({ order: order, fn: fn });
     buttons.sort(function (a, b) { return a.order - b.order; });
@@ -109,8 +108,7 @@
       delete cache[id];
       if (!window.HBF) return Promise.resolve(false);
       return HBF.del(id).then(function () { return true; }, function () { return false; });
-    },
-    forget: function (id) { delete cache[id]; }
+    }
   };
 
   // ---- pictures made by the page ----
