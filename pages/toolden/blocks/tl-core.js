@@ -40,6 +40,8 @@ var TL = (function () {
   TL.todayUTC = function () { return new Date().toISOString().slice(0, 10); };
   TL.num = function (v) { var n = parseFloat(v); return isFinite(n) ? n : 0; };
   TL.str = function (v) { return v === null || v === undefined ? '' : String(v); };
+  // Cut by characters rather than UTF-16 units, so an emoji at the edge is not split in half.
+  TL.cut = function (v, n) { return Array.from(TL.str(v)).slice(0, n).join(''); };
 
   // Builds an element; text goes in through textContent only.
   TL.el = function (tag, attrs, kids) {

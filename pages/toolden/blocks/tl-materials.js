@@ -8,8 +8,7 @@
   function items(j) { return j && Array.isArray(j.mats) ? j.mats.filter(function (m) { return m && typeof m === 'object'; }) : []; }
   function left(j) { return items(j).filter(function (m) { return !m.done; }); }
   TL.matsLeft = function (j) { return left(j).length; };
-  // Cut by characters rather than UTF-16 units, so an emoji at the edge is not split in half.
-  function cut(v, n) { return Array.from(TL.str(v).trim()).slice(0, n).join(''); }
+  function cut(v, n) { return TL.cut(TL.str(v).trim(), n); }
   function openJobs() { return S.jobs.filter(function (j) { return j && !j.checkedOut && left(j).length; }); }
 
   TL.matsText = function (jobs) {

@@ -54,7 +54,7 @@
   function items(j) {
     if (!Array.isArray(j.items)) return [];
     return j.items.filter(function (x) { return x && typeof x === 'object'; }).map(function (x) {
-      return { d: TL.str(x.d).slice(0, LINE_MAX), q: TL.num(x.q) || 1, p: TL.num(x.p) };
+      return { d: TL.cut(x.d, LINE_MAX), q: TL.num(x.q) || 1, p: TL.num(x.p) };
     });
   }
   function linesTotal(list) { return Math.round(list.reduce(function (a, x) { return a + x.q * x.p; }, 0)); }
@@ -148,7 +148,7 @@
 
   // ---- quote lines ----
   TL.paperAddLine = function (j, d, q, p) {
-    d = TL.str(d).trim().slice(0, LINE_MAX);
+    d = TL.cut(TL.str(d).trim(), LINE_MAX);
     p = parseFloat(p);
     if (!d || !p || !isFinite(p)) { toast(t('paper_need_line')); return false; }
     q = parseFloat(q);

@@ -5,8 +5,6 @@
   var PAD_H = 180, GUIDE_Y = 140, INK = '#1a2430', GUIDE = '#c9b98f', OUT_W = 600;
 
   function signOf(j) { return j && j.sign && typeof j.sign.id === 'string' && j.sign.id ? j.sign : null; }
-  // By characters, so an emoji at the edge is not split in half.
-  function cut(s, n) { return Array.from(s).slice(0, n).join(''); }
   function hourly(j) { return j.jobType === 'hourly'; }
   function when(iso) {
     var d = new Date(iso);
@@ -87,7 +85,7 @@
     var data;
     try { data = out.toDataURL('image/png'); } catch (e) { data = ''; }
     var now = Date.now(), id = 'tl-sig-' + jobId + '-' + now.toString(36);
-    var name = cut(TL.str(nameInput.value).trim(), 60);
+    var name = TL.cut(TL.str(nameInput.value).trim(), 60);
     saving[jobId] = true;
     var put = /^data:image\/png/.test(data) ? TL.images.put(id, data) : Promise.reject(new Error('no image'));
     put.then(function () {
@@ -142,7 +140,7 @@
       ctx.font = 'bold 46px system-ui, sans-serif';
       ctx.fillText(t('sg_signed_quote'), x, 90);
       var lines = [t('sg_from') + ': ' + TL.str(S.name), t('sg_client') + ': ' + TL.str(j.client)];
-      if (j.description) lines.push(cut(TL.str(j.description), 60));
+      if (j.description) lines.push(TL.cut(j.description, 60));
       if (!hourly(j)) lines.push(t('sg_price') + ': ' + fmt(s.amount));
       lines.push(t('sg_date') + ': ' + when(s.at));
       ctx.font = '28px system-ui, sans-serif';
