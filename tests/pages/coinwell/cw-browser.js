@@ -5,6 +5,7 @@ const { launch } = require('../../support/browser.js');
 const { makeAppFolder } = require('../../support/appfolder.js');
 const { fixTime } = require('../../support/clock.js');
 const { addStandins } = require('../../support/standins.js');
+const { seedAndReload } = require('../../support/seed.js');
 
 const ROOT = path.resolve(__dirname, '../../..');
 const BUILT = path.join(ROOT, 'build/pages/coinwell.html');
@@ -27,15 +28,13 @@ async function openCoinwell({ now = '2026-10-20T09:00:00Z', tz = 'Asia/Jerusalem
   // Replaces every stored key with the given ones (without the prefix) and reloads.
   async function load(keys = {}, raw = {}) {
     if (page.url() !== url) await page.goto(url);
-    await page.evaluate(async ([keys, raw]) => {
+    dialogs.length = 0;
+    await seedAndReload(page, async ([keys, raw]) => {
       localStorage.clear();
       for (const k in keys) localStorage.setItem('coinwell:' + k, JSON.stringify(keys[k]));
       for (const k in raw) localStorage.setItem(k, raw[k]);
       await new Promise(r => { const q = indexedDB.deleteDatabase('tovrin-files'); q.onsuccess = q.onerror = q.onblocked = r; });
-    }, [keys, raw]);
-    dialogs.length = 0;
-    await page.reload();
-    await page.waitForSelector('html[data-cw-ready]');
+    }, [keys, raw], p => p.waitForSelector('html[data-cw-ready]'));
   }
   async function stored(k) {
     return page.evaluate(k => JSON.parse(localStorage.getItem('coinwell:' + k)), k);

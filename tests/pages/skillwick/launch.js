@@ -7,6 +7,7 @@ const { chromium } = require('playwright-core');
 const ROOT = path.resolve(__dirname, '../../..');
 const PAGE = path.join(ROOT, 'payload', 'skillwick.html');
 const { FLAGS, EXECUTABLE } = require('../../support/browser.js');
+const { seedAndReload } = require('../../support/seed.js');
 const NOW = new Date('2026-03-15T09:30:00Z');
 
 // opts: locale, blockStorage, preset (object of key -> value stored before load)
@@ -45,12 +46,10 @@ async function openPage(opts = {}) {
     page, ctx, url,
     // a clean store with only the given keys, then a fresh load of the page
     async load(preset = {}) {
-      await page.evaluate((p) => {
+      await seedAndReload(page, (p) => {
         localStorage.clear();
         for (const [k, v] of Object.entries(p)) localStorage.setItem(k, typeof v === 'string' ? v : JSON.stringify(v));
-      }, preset);
-      await page.reload();
-      await page.waitForSelector('#levelCard');
+      }, preset, (pg) => pg.waitForSelector('#levelCard'));
     },
     async close() {
       await ctx.close();

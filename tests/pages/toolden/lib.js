@@ -7,6 +7,7 @@ const path = require('path');
 const ROOT = path.resolve(__dirname, '../../..');
 const NOW = Date.parse('2026-03-10T09:30:00Z');
 const { FLAGS, EXECUTABLE } = require('../../support/browser.js');
+const { seedAndReload } = require('../../support/seed.js');
 
 // One app folder per test file, made from the built payload.
 function appFolder() {
@@ -31,11 +32,8 @@ async function launch() {
       await page.clock.install({ time: opts.now || NOW });
       if (opts.init) await page.addInitScript(opts.init);
       await page.goto(url);
-      if (opts.seed) {
-        await page.evaluate((seed) => { localStorage.clear(); for (const k in seed) localStorage.setItem(k, seed[k]); }, opts.seed);
-        await page.reload();
-      }
-      await ready(page);
+      if (opts.seed) await seedAndReload(page, (seed) => { localStorage.clear(); for (const k in seed) localStorage.setItem(k, seed[k]); }, opts.seed, ready);
+      else await ready(page);
       // The app opens on Home; most tests start from the Jobs tab as a user would reach it (view: 'home' stays).
       if (opts.view !== 'home' && await page.isVisible('#app')) await page.click('[data-view="jobs"]');
       return { ctx, page };
