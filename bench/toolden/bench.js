@@ -84,7 +84,9 @@ async function ceiling(browser, url) {
   return Object.assign(r, { bytesPerJob: one });
 }
 
-if (require.main === module) (async () => {
+// Measures the page with an empty store and with 2,000 jobs + 5,000 entries, RUNS times each, and prints the
+// median of every measure as a row; `more(browser, url)` runs after the rows, before the browser closes.
+async function compareRuns(title, measure, rows, more) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tl-bench-'));
   fs.copyFileSync(path.join(ROOT, 'payload', 'toolden.html'), path.join(dir, 'toolden.html'));
   const url = 'file://' + path.join(dir, 'toolden.html');
@@ -94,14 +96,19 @@ if (require.main === module) (async () => {
   const full = [], empty = [];
   for (let i = 0; i < RUNS; i++) { empty.push(await measure(browser, url, [], [])); full.push(await measure(browser, url, jobs, fin)); }
   const m = (a, k) => median(a.map((x) => x[k]));
-  const row = (label, k) => console.log(`${label.padEnd(28)} empty ${m(empty, k).toFixed(1).padStart(7)} ms   full ${m(full, k).toFixed(1).padStart(7)} ms   ratio ${(m(full, k) / m(empty, k)).toFixed(2)}`);
-  console.log(`Toolden, median of ${RUNS} runs; full = 2,000 jobs + 5,000 money entries`);
-  row('first rendered view', 'first');
-  row('one search keystroke', 'key');
-  row('save one job', 'save');
-  const c = await ceiling(browser, url);
-  console.log(`storage ceiling: a typical job is ${c.bytesPerJob} characters; about ${c.alone} jobs fit as the only list, about ${c.withBackups} once the three auto-backups hold copies of it`);
+  console.log(`${title}, median of ${RUNS} runs; full = 2,000 jobs + 5,000 money entries`);
+  for (const [label, k] of rows) {
+    console.log(`${label.padEnd(28)} empty ${m(empty, k).toFixed(1).padStart(7)} ms   full ${m(full, k).toFixed(1).padStart(7)} ms   ratio ${(m(full, k) / m(empty, k)).toFixed(2)}`);
+  }
+  if (more) await more(browser, url);
   await browser.close();
   fs.rmSync(dir, { recursive: true, force: true });
-})();
-module.exports = { typicalJob, entry, PROFILE };
+}
+
+if (require.main === module) {
+  compareRuns('Toolden', measure, [['first rendered view', 'first'], ['one search keystroke', 'key'], ['save one job', 'save']], async (browser, url) => {
+    const c = await ceiling(browser, url);
+    console.log(`storage ceiling: a typical job is ${c.bytesPerJob} characters; about ${c.alone} jobs fit as the only list, about ${c.withBackups} once the three auto-backups hold copies of it`);
+  });
+}
+module.exports = { typicalJob, entry, PROFILE, compareRuns };

@@ -1,15 +1,6 @@
 // Toolden's Home view and Money tab with 5,000 money entries and 2,000 jobs against an empty store.
 // Run: node bench/toolden/money-bench.js   (after the payload build). Goal: full under 2x empty.
-const { chromium } = require('playwright-core');
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
-const { typicalJob, entry, PROFILE } = require('./bench');
-
-const ROOT = path.resolve(__dirname, '../..');
-const RUNS = +(process.env.RUNS || 5);
-const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; };
+const { PROFILE, compareRuns } = require('./bench');
 
 async function measure(browser, url, jobs, fin) {
   const ctx = await browser.newContext({ viewport: { width: 1200, height: 900 } });
@@ -46,22 +37,5 @@ async function measure(browser, url, jobs, fin) {
   return r;
 }
 
-(async () => {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tl-mbench-'));
-  fs.copyFileSync(path.join(ROOT, 'payload', 'toolden.html'), path.join(dir, 'toolden.html'));
-  const url = 'file://' + path.join(dir, 'toolden.html');
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: FLAGS });
-  const jobs = Array.from({ length: 2000 }, (_, i) => typicalJob(i));
-  const fin = Array.from({ length: 5000 }, (_, i) => entry(i));
-  const full = [], empty = [];
-  for (let i = 0; i < RUNS; i++) { empty.push(await measure(browser, url, [], [])); full.push(await measure(browser, url, jobs, fin)); }
-  const m = (a, k) => median(a.map((x) => x[k]));
-  const row = (label, k) => console.log(`${label.padEnd(28)} empty ${m(empty, k).toFixed(1).padStart(7)} ms   full ${m(full, k).toFixed(1).padStart(7)} ms   ratio ${(m(full, k) / m(empty, k)).toFixed(2)}`);
-  console.log(`Toolden Home and Money, median of ${RUNS} runs; full = 2,000 jobs + 5,000 money entries`);
-  row('first Home view (page load)', 'first');
-  row('Home redraw', 'home');
-  row('Money tab redraw', 'money');
-  row('save one money entry', 'add');
-  await browser.close();
-  fs.rmSync(dir, { recursive: true, force: true });
-})();
+compareRuns('Toolden Home and Money', measure, [['first Home view (page load)', 'first'], ['Home redraw', 'home'],
+  ['Money tab redraw', 'money'], ['save one money entry', 'add']]);
