@@ -4,7 +4,8 @@
 BUILD := build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_PACKAGES := cmake g++ make libgtest-dev g++-mingw-w64-x86-64 wine wine64 \
-                xvfb xdotool icoutils imagemagick python3 chromium poppler-utils
+                xvfb xdotool icoutils imagemagick python3 chromium poppler-utils \
+                zbar-tools fonts-noto-color-emoji
 
 .PHONY: deps build run test
 
@@ -16,7 +17,7 @@ deps:
 	  $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
-	@[ -f node_modules/playwright-core/package.json ] || npm ci --no-audit --no-fund
+	@npm ls --depth=0 >/dev/null 2>&1 || npm ci --no-audit --no-fund
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
