@@ -194,13 +194,14 @@ var SKDrawings = (function () {
     },
     // speckles over an area of the top of an isometric box
     isodots: function (a, seed) {
-      var x = num(a[1]), y = num(a[2]), z = num(a[3]), w = num(a[4]), dd = num(a[5]), k = Math.round(num(a[6], 20)), out = '', v = seed + 11;
+      var x = num(a[1]), y = num(a[2]), z = num(a[3]), w = num(a[4]), dd = num(a[5]), k = Math.round(num(a[6], 20)), v = seed + 11;
+      var r = n(num(a[8], 0.6)), dia = n(2 * num(a[8], 0.6)), arc = 'm-' + r + ' 0a' + r + ' ' + r + ' 0 1 0 ' + dia + ' 0a' + r + ' ' + r + ' 0 1 0-' + dia + ' 0', d = '';
       for (var i = 0; i < k; i++) {
         v = (v * 9301 + 49297) % 233280; var px = x + v / 233280 * w;
         v = (v * 9301 + 49297) % 233280; var p = iso(px, y + v / 233280 * dd, z);
-        out += '<circle cx="' + n(p[0]) + '" cy="' + n(p[1]) + '" r="' + n(num(a[8], 0.6)) + '"/>';
+        d += 'M' + n(p[0]) + ' ' + n(p[1]) + arc;
       }
-      return k ? '<g fill="' + col(a[7] || 'rgba(0,0,0,.25)') + '">' + out + '</g>' : '';
+      return k > 0 ? '<path class="dots" fill="' + col(a[7] || 'rgba(0,0,0,.25)') + '" d="' + d + '"/>' : '';
     }
   };
   function iso(x, y, z) { return [82 + (x - y) * 0.866 * 0.8, 24 + (x + y) * 0.5 * 0.8 - z * 0.8]; }

@@ -22,23 +22,25 @@ var SKDraw = (function () {
   var serial = 0;
   function uid(kind) { serial += 1; return 'sk' + kind + serial; }
 
+  // Speckles are one path of small circles rather than one element each: a trade screen carries
+  // thousands of them, and creating that many elements made every redraw slow.
   var M = 233280;
   function speckles(count, x0, y0, w, h, fill, r, seed) {
     var k = Math.max(0, Math.floor(+count || 0));
     if (!k) return '';
-    var rad = n(r === undefined ? 1.4 : r);
+    var rad = Math.abs(r === undefined ? 1.4 : +r || 0), a = n(rad), d = n(2 * rad);
+    var arc = 'm-' + a + ' 0a' + a + ' ' + a + ' 0 1 0 ' + d + ' 0a' + a + ' ' + a + ' 0 1 0-' + d + ' 0';
     var v = Math.floor(+(seed === undefined ? 3 : seed) || 0) % M;
     if (v < 0) v += M;
-    var out = '<g fill="' + esc(fill) + '">';
+    var out = '';
     for (var i = 0; i < k; i++) {
       v = (v * 9301 + 49297) % M;
       var x = x0 + v / M * w;
       v = (v * 9301 + 49297) % M;
-      out += '<circle cx="' + n(x) + '" cy="' + n(y0 + v / M * h) + '" r="' + rad + '"/>';
+      out += 'M' + n(x) + ' ' + n(y0 + v / M * h) + arc;
     }
-    return out + '</g>';
+    return '<path class="dots" fill="' + esc(fill) + '" d="' + out + '"/>';
   }
-
   function rtl() { return typeof isRTL === 'function' && isRTL(); }
   var MONO = "ui-monospace, Consolas, 'DejaVu Sans Mono', 'Liberation Mono', 'Courier New', monospace";
   var SANS = "Arial, 'Noto Sans Hebrew', 'Noto Sans Arabic', 'DejaVu Sans', sans-serif";
@@ -87,5 +89,5 @@ var SKDraw = (function () {
   }
   return { n: n, pts: pts, poly: poly, uid: uid, speckles: speckles, text: text, fit: fit, cut: cut, rtl: rtl, family: family };
 })();
-// reproducible speckle circles for textures: the same arguments always give the same markup
+// reproducible speckles (small circles) for textures: the same arguments always give the same markup
 function dots(count, x, y, w, h, fill, r, seed) { return SKDraw.speckles(count, x, y, w, h, fill, r, seed); }
