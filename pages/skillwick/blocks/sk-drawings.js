@@ -194,14 +194,13 @@ var SKDrawings = (function () {
     },
     // speckles over an area of the top of an isometric box
     isodots: function (a, seed) {
-      var x = num(a[1]), y = num(a[2]), z = num(a[3]), w = num(a[4]), dd = num(a[5]), k = Math.round(num(a[6], 20)), v = seed + 11;
-      var r = n(num(a[8], 0.6)), dia = n(2 * num(a[8], 0.6)), arc = 'm-' + r + ' 0a' + r + ' ' + r + ' 0 1 0 ' + dia + ' 0a' + r + ' ' + r + ' 0 1 0-' + dia + ' 0', d = '';
+      var x = num(a[1]), y = num(a[2]), z = num(a[3]), w = num(a[4]), dd = num(a[5]), k = Math.round(num(a[6], 20)), v = seed + 11, d = '';
       for (var i = 0; i < k; i++) {
         v = (v * 9301 + 49297) % 233280; var px = x + v / 233280 * w;
         v = (v * 9301 + 49297) % 233280; var p = iso(px, y + v / 233280 * dd, z);
-        d += 'M' + n(p[0]) + ' ' + n(p[1]) + arc;
+        d += 'M' + n(p[0]) + ' ' + n(p[1]) + 'h0';
       }
-      return k > 0 ? '<path class="dots" fill="' + col(a[7] || 'rgba(0,0,0,.25)') + '" d="' + d + '"/>' : '';
+      return k > 0 ? D.dotPath(d, col(a[7] || 'rgba(0,0,0,.25)'), num(a[8], 0.6)) : '';
     }
   };
   function iso(x, y, z) { return [82 + (x - y) * 0.866 * 0.8, 24 + (x + y) * 0.5 * 0.8 - z * 0.8]; }

@@ -22,14 +22,14 @@ var SKDraw = (function () {
   var serial = 0;
   function uid(kind) { serial += 1; return 'sk' + kind + serial; }
 
-  // Speckles are one path of small circles rather than one element each: a trade screen carries
-  // thousands of them, and creating that many elements made every redraw slow.
+  // Speckles are one path of round dots (zero-length strokes with round ends) rather than one
+  // circle element each: a trade screen carries thousands of them, and that many elements or arcs
+  // made every redraw slow.
   var M = 233280;
   function speckles(count, x0, y0, w, h, fill, r, seed) {
     var k = Math.max(0, Math.floor(+count || 0));
     if (!k) return '';
-    var rad = Math.abs(r === undefined ? 1.4 : +r || 0), a = n(rad), d = n(2 * rad);
-    var arc = 'm-' + a + ' 0a' + a + ' ' + a + ' 0 1 0 ' + d + ' 0a' + a + ' ' + a + ' 0 1 0-' + d + ' 0';
+    var rad = Math.abs(r === undefined ? 1.4 : +r || 0);
     var v = Math.floor(+(seed === undefined ? 3 : seed) || 0) % M;
     if (v < 0) v += M;
     var out = '';
@@ -37,9 +37,12 @@ var SKDraw = (function () {
       v = (v * 9301 + 49297) % M;
       var x = x0 + v / M * w;
       v = (v * 9301 + 49297) % M;
-      out += 'M' + n(x) + ' ' + n(y0 + v / M * h) + arc;
+      out += 'M' + n(x) + ' ' + n(y0 + v / M * h) + 'h0';
     }
-    return '<path class="dots" fill="' + esc(fill) + '" d="' + out + '"/>';
+    return dotPath(out, fill, rad);
+  }
+  function dotPath(d, color, rad) {
+    return '<path class="dots" d="' + d + '" fill="none" stroke="' + esc(color) + '" stroke-width="' + n(2 * rad) + '" stroke-linecap="round"/>';
   }
   function rtl() { return typeof isRTL === 'function' && isRTL(); }
   var MONO = "ui-monospace, Consolas, 'DejaVu Sans Mono', 'Liberation Mono', 'Courier New', monospace";
@@ -52,12 +55,14 @@ var SKDraw = (function () {
   // it is squeezed to fit.
   function text(x, y, s, o) {
     o = o || {};
-    var r = rtl(), grow = o.grow || 'right';
+    var r = rtl(), grow = o.grow || 'right', size = o.size || 8;
     var anchor = grow === 'middle' ? 'middle' : ((grow === 'right') !== r ? 'start' : 'end');
-    return '<text x="' + n(x) + '" y="' + n(y) + '" font-size="' + n(o.size || 8) + '" fill="' + esc(o.fill || '#1a2230') + '"' +
+    // only a label that might not fit is measured once drawn (measuring forces a layout)
+    var mono = o.mono && !r, wide = Array.from(String(s)).length * size * (mono ? 0.62 : 0.7);
+    return '<text x="' + n(x) + '" y="' + n(y) + '" font-size="' + n(size) + '" fill="' + esc(o.fill || '#1a2230') + '"' +
       ' font-family="' + esc(family(o.mono)) + '"' + (o.bold ? ' font-weight="700"' : '') +
       ' text-anchor="' + anchor + '" direction="' + (r ? 'rtl' : 'ltr') + '"' +
-      (o.room > 0 ? ' data-fit="' + n(o.room) + '"' : '') + (o.cls ? ' class="' + esc(o.cls) + '"' : '') + '>' + esc(s) + '</text>';
+      (o.room > 0 && wide > o.room ? ' data-fit="' + n(o.room) + '"' : '') + (o.cls ? ' class="' + esc(o.cls) + '"' : '') + '>' + esc(s) + '</text>';
   }
   // Label widths depend on the fonts the machine has, so they are measured once drawn.
   function fit(root) {
@@ -87,7 +92,7 @@ var SKDraw = (function () {
     if (a.length <= max) return a.join('');
     return a.slice(0, keep).join('').replace(/\s+$/, '') + '…';
   }
-  return { n: n, pts: pts, poly: poly, uid: uid, speckles: speckles, text: text, fit: fit, cut: cut, rtl: rtl, family: family };
+  return { n: n, pts: pts, poly: poly, uid: uid, speckles: speckles, dotPath: dotPath, text: text, fit: fit, cut: cut, rtl: rtl, family: family };
 })();
 // reproducible speckles (small circles) for textures: the same arguments always give the same markup
 function dots(count, x, y, w, h, fill, r, seed) { return SKDraw.speckles(count, x, y, w, h, fill, r, seed); }

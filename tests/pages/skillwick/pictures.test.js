@@ -131,13 +131,14 @@ test('speckles: reproducible, and the sequence steps before the first x', async 
     const box = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
     box.innerHTML = a;
     const d = box.querySelector('path').getAttribute('d');
-    return { same: a === b, pts: [...d.matchAll(/M(-?[\d.]+) (-?[\d.]+)m-([\d.]+) 0/g)].map((m) => m.slice(1)),
-      fill: box.querySelector('path').getAttribute('fill'), seeded: dots(2, 0, 0, 100, 100, '#000', 2, 4) !== a, none: dots(0, 0, 0, 10, 10, '#000') };
+    const dot = box.querySelector('path');
+    return { same: a === b, pts: [...d.matchAll(/M(-?[\d.]+) (-?[\d.]+)h0/g)].map((m) => m.slice(1)),
+      look: [dot.getAttribute('stroke'), dot.getAttribute('stroke-width'), dot.getAttribute('stroke-linecap')], seeded: dots(2, 0, 0, 100, 100, '#000', 2, 4) !== a, none: dots(0, 0, 0, 10, 10, '#000') };
   });
   assert.ok(r.same);
-  assert.deepStrictEqual(r.pts.slice(0, 2), [['33.1', '21.7', '1.4'], ['93.3', '38.4', '1.4']]);
+  assert.deepStrictEqual(r.pts.slice(0, 2), [['33.1', '21.7'], ['93.3', '38.4']]);
   assert.strictEqual(r.pts.length, 3);
-  assert.strictEqual(r.fill, '#000');
+  assert.deepStrictEqual(r.look, ['#000', '2.8', 'round'], 'round dots of radius 1.4');
   assert.ok(r.seeded);
   assert.strictEqual(r.none, '');
 });
@@ -209,6 +210,8 @@ test('Hebrew and Arabic: the cutaway turns round, labels end at the left of the 
       while ((await page.evaluate(() => document.documentElement.lang)) !== lang) await page.click('#langBtn');
     }
     if (!(await page.locator('#app svg.sk-cut').count())) await openMethod('thinset');
+    // crossing the narrow width redraws the screen with the other label layout
+    await page.waitForFunction((x) => { const t = document.querySelector('#app svg.sk-cut text.nm'); return t && Number(t.getAttribute('x')) === x; }, x);
     const r = await page.evaluate(() => {
       const svg = document.querySelector('#app svg.sk-cut');
       const nums = (s) => s.match(/-?\d+(\.\d+)?/g).map(Number);

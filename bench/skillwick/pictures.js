@@ -1,0 +1,98 @@
+// Redrawing the trade screen with its pictures, against the same screen with pictures off, for the
+// method with the most drawings and speckles; and the element count of every cutaway.
+// Each redraw is measured as the page's main-thread time (from a trace: script, layout and paint
+// up to the next frame), which a busy machine disturbs far less than the wall clock, and also
+// by the wall clock.
+// Run after the build: node bench/skillwick/pictures.js [runs]
+// (The page's load time against a plain page of the same size: node bench/skillwick/home.js)
+const fs = require('fs');
+const path = require('path');
+const { launch } = require('../../tests/support/browser');
+const { makeAppFolder } = require('../../tests/support/appfolder');
+
+const RUNS = Math.max(5, Number(process.argv[2]) || 21);
+const GOAL_MS = 50, GOAL_RATIO = 2;
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+
+(async () => {
+  const folder = makeAppFolder();
+  if (!fs.existsSync(path.join(folder.dir, 'skillwick.html'))) { console.error('build the payload first'); process.exit(1); }
+  const b = await launch({ viewport: { width: 1280, height: 900 } });
+  try {
+    const page = await b.open(folder.url('skillwick.html'));
+    await page.waitForSelector('#levelCard');
+    // the heaviest mapped method: most drawings, then most speckles in its pictures
+    const heavy = await page.evaluate(() => {
+      let best = null;
+      TRADES.forEach((t) => t.methods.forEach((m) => {
+        if (!ILMAP[m.id]) return;
+        let html = (m.layers && m.layers.length) ? isoDiagram(m.layers) : '';
+        let drawings = 0;
+        m.steps.forEach((st, i) => { const p = SK.stepPic(m.id, i); if (p.includes('<svg')) drawings++; html += p; });
+        const speckles = (html.match(/h0/g) || []).length;
+        if (!best || drawings > best.drawings || (drawings === best.drawings && speckles > best.speckles)) best = { trade: t.id, method: m.id, drawings, speckles };
+      }));
+      openTrade(best.trade); openMethod(best.method);
+      window.__pics = [SK.stepPic, SK.methodPic];
+      return best;
+    });
+    // one redraw as a tick makes it: script and layout at once, and until the next frame is drawn
+    const redraw = (on) => page.evaluate((on) => new Promise((done) => {
+      SK.stepPic = on ? window.__pics[0] : null;
+      SK.methodPic = on ? window.__pics[1] : null;
+      requestAnimationFrame(() => setTimeout(() => {
+        const t0 = performance.now();
+        render(true);
+        document.body.getBoundingClientRect();
+        const t1 = performance.now();
+        requestAnimationFrame(() => requestAnimationFrame(() => done([t1 - t0, performance.now() - t0])));
+      }, 0));
+    }), on);
+    const cdp = await b.context.newCDPSession(page);
+    // main-thread time of `runs` redraws in one trace, per redraw
+    async function traced(on, runs) {
+      const events = [];
+      const onData = (e) => events.push(...e.value);
+      cdp.on('Tracing.dataCollected', onData);
+      const complete = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
+      await cdp.send('Tracing.start', { categories: 'toplevel,devtools.timeline,disabled-by-default-devtools.timeline', options: 'record-as-much-as-possible' });
+      for (let i = 0; i < runs; i++) await redraw(on);
+      await cdp.send('Tracing.end');
+      await complete;
+      cdp.off('Tracing.dataCollected', onData);
+      const main = events.find((e) => e.name === 'thread_name' && e.args && e.args.name === 'CrRendererMain');
+      const tasks = events.filter((e) => main && e.ph === 'X' && e.name === 'RunTask' && e.pid === main.pid && e.tid === main.tid);
+      return tasks.reduce((t, e) => t + (e.tdur || 0), 0) / 1000 / runs;
+    }
+    await redraw(true); await redraw(false);
+    const withPics = [], plain = [], cpuWith = [], cpuPlain = [];
+    for (let i = 0; i < RUNS; i++) { withPics.push(await redraw(true)); plain.push(await redraw(false)); }
+    for (let i = 0; i < 5; i++) { cpuWith.push(await traced(true, 5)); cpuPlain.push(await traced(false, 5)); }
+    await redraw(true);
+    const cuts = await page.evaluate(() => {
+      const out = [];
+      TRADES.forEach((t) => t.methods.forEach((m) => {
+        if (!m.layers || !m.layers.length) return;
+        const box = document.createElement('div');
+        box.innerHTML = isoDiagram(m.layers);
+        out.push([m.id, box.querySelectorAll('svg *').length, box.innerHTML.length]);
+      }));
+      return out;
+    });
+    const cpu = [median(cpuWith), median(cpuPlain)];
+    const sync = [median(withPics.map((x) => x[0])), median(plain.map((x) => x[0]))];
+    const frame = [median(withPics.map((x) => x[1])), median(plain.map((x) => x[1]))];
+    const line = (name, v) => console.log(`${name}: ${v[0].toFixed(1)} ms with pictures, ${v[1].toFixed(1)} ms without (${(v[0] / v[1]).toFixed(2)}x)`);
+    console.log(`heaviest method: ${heavy.trade}/${heavy.method}, ${heavy.drawings} drawings, ${heavy.speckles} speckles with its cutaway`);
+    line('main-thread time per redraw, to the next frame', cpu);
+    line(`wall clock, script and layout (median of ${RUNS})`, sync);
+    line(`wall clock, to the next frame (median of ${RUNS})`, frame);
+    const met = cpu[0] < GOAL_MS && cpu[0] / cpu[1] < GOAL_RATIO;
+    console.log(`goal: under ${GOAL_MS} ms and under ${GOAL_RATIO}x the plain screen (main-thread time): ${met ? 'met' : 'not met'}`);
+    cuts.sort((a, c) => c[1] - a[1]);
+    console.log(`cutaway elements: most ${cuts[0][1]} (${cuts[0][0]}, ${(cuts[0][2] / 1024).toFixed(0)} KiB), least ${cuts[cuts.length - 1][1]} (${cuts[cuts.length - 1][0]}), ${cuts.length} cutaways`);
+  } finally {
+    await b.close();
+    folder.remove();
+  }
+})().catch((e) => { console.error(e); process.exit(1); });
