@@ -50,24 +50,6 @@ var SKDrawings = (function () {
       return rect(x, y, w, h, '@slab') + D.speckles(Math.round(w * h / 45), x, y, w, h, 'rgba(255,255,255,.2)', 0.7, seed) +
         line(x, y, x + w, y, '#3e4246', 1.6);
     },
-    wall: function (a, seed) {
-      var x = num(a[1]), y = num(a[2]), w = num(a[3]), h = num(a[4]);
-      return rect(x, y, w, h, '@wall') + D.speckles(Math.round(w * h / 40), x, y, w, h, 'rgba(0,0,0,.2)', 0.8, seed);
-    },
-    gravel: function (a, seed) {
-      var x = num(a[1]), y = num(a[2]), w = num(a[3]), h = num(a[4]);
-      return rect(x, y, w, h, '@gravel') + D.speckles(Math.round(w * h / 40), x, y, w, h, '#c9bc9f', 1.3, seed) +
-        D.speckles(Math.round(w * h / 60), x, y, w, h, '#4e473b', 1.1, seed + 5);
-    },
-    soil: function (a, seed) {
-      var x = num(a[1]), y = num(a[2]), w = num(a[3]), h = num(a[4]);
-      return rect(x, y, w, h, '@soil') + D.speckles(Math.round(w * h / 50), x, y, w, h, 'rgba(0,0,0,.3)', 1, seed);
-    },
-    sand: function (a, seed) {
-      var x = num(a[1]), y = num(a[2]), w = num(a[3]), h = num(a[4]);
-      return rect(x, y, w, h, '@sand') + D.speckles(Math.round(w * h / 12), x, y, w, h, 'rgba(0,0,0,.18)', 0.5, seed) +
-        line(x, y, x + w, y, '@sandEdge', 1);
-    },
     arrow: function (a) {
       var x1 = num(a[1]), y1 = num(a[2]), x2 = num(a[3]), y2 = num(a[4]), c = a[5] || '@yellow', w = a[6] || 1.6;
       var t = Math.atan2(y2 - y1, x2 - x1);
@@ -203,6 +185,24 @@ var SKDrawings = (function () {
       return k > 0 ? D.dotPath(d, col(a[7] || 'rgba(0,0,0,.25)'), num(a[8], 0.6)) : '';
     }
   };
+  // speckled bands: a fill, then speckle layers whose counts follow the area (w·h ÷ per)
+  var BANDS = {
+    wall: { fill: '@wall', dots: [[40, 'rgba(0,0,0,.2)', 0.8, 0]] },
+    gravel: { fill: '@gravel', dots: [[40, '#c9bc9f', 1.3, 0], [60, '#4e473b', 1.1, 5]] },
+    soil: { fill: '@soil', dots: [[50, 'rgba(0,0,0,.3)', 1, 0]] },
+    sand: { fill: '@sand', dots: [[12, 'rgba(0,0,0,.18)', 0.5, 0]], edge: '@sandEdge' }
+  };
+  Object.keys(BANDS).forEach(function (k) {
+    var b = BANDS[k];
+    PIECES[k] = function (a, seed) {
+      var x = num(a[1]), y = num(a[2]), w = num(a[3]), h = num(a[4]), out = rect(x, y, w, h, b.fill);
+      for (var i = 0; i < b.dots.length; i++) {
+        var dt = b.dots[i];
+        out += D.speckles(Math.round(w * h / dt[0]), x, y, w, h, dt[1], dt[2], seed + dt[3]);
+      }
+      return out + (b.edge ? line(x, y, x + w, y, b.edge, 1) : '');
+    };
+  });
   function iso(x, y, z) { return [82 + (x - y) * 0.866 * 0.8, 24 + (x + y) * 0.5 * 0.8 - z * 0.8]; }
   function ops(list, seed) {
     var out = '';
