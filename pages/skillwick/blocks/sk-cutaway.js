@@ -161,7 +161,7 @@ var SKCut = (function () {
     return '<svg class="sk-cut" xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ' + WIDTH + ' ' + n(height) + '" width="' + WIDTH + '" height="' + n(height) +
       '" role="img" aria-label="' + esc(names.join(', ')) + '">' + (defs ? '<defs>' + defs + '</defs>' : '') + block + labels + '</svg>';
   }
-  return { diagram: build, drawnHeight: drawnHeight, light: light, wrap: wrap };
+  return { diagram: build };
 })();
 // the complete drawing of a method's layers, top layer first in the list
 function isoDiagram(layers) { try { return SKCut.diagram(layers); } catch (e) { return ''; } }

@@ -235,7 +235,7 @@ var SKDrawings = (function () {
       background(scene, g) + inner + '<rect width="160" height="100" fill="url(#' + g + 'v)"/>' +
       '<rect x="1" y="1" width="158" height="98" fill="none" stroke="#1f4a6b" stroke-width="2"/></svg>';
   }
-  return { svg: svg, ill: ILL, iso: iso, ids: function () { return Object.keys(ILL); } };
+  return { svg: svg, ill: ILL };
 })();
 var C = (typeof SK_ILL === 'object' && SK_ILL && SK_ILL.palette) || {};
 var ILL = SKDrawings.ill;

@@ -37,7 +37,7 @@ var SKPhoto = (function () {
     var app = document.getElementById('app');
     if (app) new MutationObserver(function () { try { attach(app); } catch (e) {} }).observe(app, { childList: true });
   } catch (e) {}
-  return { has: has, tag: tag, attach: attach };
+  return { tag: tag };
 })();
 // the image element of a step photo, or '' when the page carries none under this id
 function imgTag(id) { return SKPhoto.tag(id); }

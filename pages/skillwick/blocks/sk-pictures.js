@@ -34,5 +34,5 @@ var SKPics = (function () {
     wasNarrow = now;
     try { if (view.name !== 'home' && !SK.screens[view.name]) render(true); } catch (e) {}
   });
-  return { pictureId: pictureId, stepPicture: stepPicture, methodPicture: methodPicture };
+  return { stepPicture: stepPicture, methodPicture: methodPicture };
 })();
