@@ -46,7 +46,7 @@ function fill(what) {
     await page.evaluate(fill, j);
     await page.evaluate(() => document.fonts.ready);
     const file = path.join(OUT, `${j.kind}${j.narrow ? '-narrow' : ''}-${j.lang}.png`);
-    await page.locator('#app').screenshot({ path: file });
+    await page.locator('#app').screenshot({ path: file, timeout: 180000 });
     console.log(file);
     await page.close();
   }
