@@ -26,6 +26,8 @@ var SKPhoto = (function () {
     }, { rootMargin: '400px 0px' });
   } catch (e) { near = null; }
   function attach(root) {
+    // the pictures of the screen before are gone: watch only the ones drawn now
+    if (near) near.disconnect();
     var imgs = root.querySelectorAll('img[data-photo]:not([src])');
     for (var i = 0; i < imgs.length; i++) {
       // a photo this visit has already shown comes back at once, so a redraw does not blink
