@@ -55,19 +55,24 @@ const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.
       const onData = (e) => events.push(...e.value);
       cdp.on('Tracing.dataCollected', onData);
       const complete = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
-      await cdp.send('Tracing.start', { categories: 'toplevel,devtools.timeline,disabled-by-default-devtools.timeline', options: 'record-as-much-as-possible' });
+      await cdp.send('Tracing.start', { traceConfig: { recordMode: 'recordUntilFull', includedCategories: ['disabled-by-default-devtools.timeline'] } });
       for (let i = 0; i < runs; i++) await redraw(on);
       await cdp.send('Tracing.end');
       await complete;
       cdp.off('Tracing.dataCollected', onData);
-      const main = events.find((e) => e.name === 'thread_name' && e.args && e.args.name === 'CrRendererMain');
-      const tasks = events.filter((e) => main && e.ph === 'X' && e.name === 'RunTask' && e.pid === main.pid && e.tid === main.tid);
-      return tasks.reduce((t, e) => t + (e.tdur || 0), 0) / 1000 / runs;
+      // the page's main thread: of the threads named so, the busiest
+      let best = 0;
+      events.filter((e) => e.name === 'thread_name' && e.args && e.args.name === 'CrRendererMain').forEach((m) => {
+        const t = events.filter((e) => e.ph === 'X' && e.name === 'RunTask' && e.pid === m.pid && e.tid === m.tid).reduce((sum, e) => sum + (e.tdur || 0), 0);
+        best = Math.max(best, t);
+      });
+      return best ? best / 1000 / runs : null;
     }
     await redraw(true); await redraw(false);
     const withPics = [], plain = [], cpuWith = [], cpuPlain = [];
     for (let i = 0; i < RUNS; i++) { withPics.push(await redraw(true)); plain.push(await redraw(false)); }
     for (let i = 0; i < 5; i++) { cpuWith.push(await traced(true, 5)); cpuPlain.push(await traced(false, 5)); }
+    if (cpuWith.includes(null) || cpuPlain.includes(null)) console.log('(a trace without the page thread was left out)');
     await redraw(true);
     const cuts = await page.evaluate(() => {
       const out = [];
@@ -79,7 +84,7 @@ const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.
       }));
       return out;
     });
-    const cpu = [median(cpuWith), median(cpuPlain)];
+    const cpu = [median(cpuWith.filter((x) => x !== null)), median(cpuPlain.filter((x) => x !== null))];
     const sync = [median(withPics.map((x) => x[0])), median(plain.map((x) => x[0]))];
     const frame = [median(withPics.map((x) => x[1])), median(plain.map((x) => x[1]))];
     const line = (name, v) => console.log(`${name}: ${v[0].toFixed(1)} ms with pictures, ${v[1].toFixed(1)} ms without (${(v[0] / v[1]).toFixed(2)}x)`);
