@@ -6,7 +6,6 @@
     var cx = third ? x + 12 : x + 40;
     var tx = third ? x + 28 : x;
     d.path('M' + tx + ' ' + (y - 5) + 'L' + (tx + 24) + ' ' + (y - 10) + 'L' + (tx + 24) + ' ' + (y + 10) + 'L' + tx + ' ' + (y + 5) + 'Z', 'narrow');
-    if (third) d.path('M' + (tx + 24) + ' ' + (y - 10) + 'L' + tx + ' ' + (y - 5) + 'L' + tx + ' ' + (y + 5) + 'L' + (tx + 24) + ' ' + (y + 10), 'narrow');
     d.circle(cx, y, 10, 'narrow').circle(cx, y, 5, 'narrow');
     d.line(tx - 3, y, cx + 13, y, 'centre');
     d.line(cx, y - 13, cx, y + 13, 'centre');
@@ -34,14 +33,13 @@
     d.rect(sx + bl, sy + bo, sw - bl - bo, sh - 2 * bo, 'wide');
     d.rect(sx + sw - bo - 72, sy + sh - bo - 20, 72, 20, 'wide', C.pale);
     d.line(sx + sw - bo - 72, sy + sh - bo - 10, sx + sw - bo, sy + sh - bo - 10, 'narrow');
-    d.line(sx + sw - bo - 36, sy + sh - bo - 20, sx + sw - bo - 36, sy + sh - bo, 'narrow');
-    d.text(sx + sw - bo - 54, sy + sh - bo - 12.5, 'Title block', { size: 7, bold: true, anchor: 'middle' });
-    d.dimH(sx, sx + bl, sy + 40, null);
-    d.text(sx + bl + 3, sy + 43, '20', { anchor: 'start', size: 8, color: C.dim });
-    d.dimV(sy, sy + bo, sx + 64, null);
-    d.text(sx + 67, sy + bo + 7, '10', { anchor: 'start', size: 8, color: C.dim });
-    d.text(sx + sw / 2, sy + sh + 13, 'Binding border 20 mm, other borders 10 mm', { size: 8 });
-    d.text(sx + sw / 2, sy + sh + 24, 'Title block: bottom right corner', { size: 8, color: C.mut });
+    d.line(sx + sw - bo - 36, sy + sh - bo - 10, sx + sw - bo - 36, sy + sh - bo, 'narrow');
+    d.text(sx + sw - bo - 36, sy + sh - bo - 12.5, 'Title block', { size: 7, bold: true, room: 70 });
+    d.dimH(sx, sx + bl, sy + 40, '20');
+    d.dimV(sy, sy + bo, sx + 64, '10');
+    d.text(sx, sy + sh + 13, 'Binding edge: 20 mm border', { anchor: 'start', size: 8 });
+    d.text(sx, sy + sh + 24, 'Other edges: 10 mm', { anchor: 'start', size: 8 });
+    d.text(sx, sy + sh + 35, 'Title block: bottom right', { anchor: 'start', size: 8, color: C.mut });
     return d.done();
   };
 
@@ -134,13 +132,13 @@
     // a slot in the bottom face, hidden from the front
     d.path('M' + (fx + 18) + ' ' + (fy + H) + 'V' + (fy + H - 14) + 'H' + (fx + 42) + 'V' + (fy + H), 'hidden');
     d.line(fx + 18, ty, fx + 18, ty + D, 'hidden').line(fx + 42, ty, fx + 42, ty + D, 'hidden');
-    d.text(fx - 4, fy + H / 2 + 3, 'Front', { anchor: 'end', size: 8, color: C.mut, rot: -90 });
-    d.text(fx - 4, ty + D / 2 + 3, 'Top', { anchor: 'end', size: 8, color: C.mut, rot: -90 });
+    d.text(fx - 6, fy + H / 2, 'Front', { size: 8, color: C.mut, rot: -90 });
+    d.text(fx - 6, ty + D / 2, 'Top', { size: 8, color: C.mut, rot: -90 });
     var lx = 200;
     d.leader(lx - 4, 36, hx + r + 2, 36);
     d.text(lx, 34, 'Hidden edge: narrow dashes', { anchor: 'start', size: 9 });
     d.text(lx, 45, 'an edge you cannot see', { anchor: 'start', size: 8, color: C.mut });
-    d.leader(lx - 4, 80, hx + 3, 78);
+    d.leader(lx - 4, 80, hx + 2, fy + H + 5);
     d.text(lx, 78, 'Centre line: long dash, dot', { anchor: 'start', size: 9 });
     d.text(lx, 89, 'the axis of a hole', { anchor: 'start', size: 8, color: C.mut });
     d.leader(lx - 4, 120, hx + r * 0.75, ty + D / 2 + r * 0.66);
@@ -219,6 +217,8 @@
     var solid = 'M' + sx + ' ' + sy + 'H' + (cx - 20 - x + sx) + 'V' + (sy + 16) + 'H' + (cx - 10 - x + sx) + 'V' + (sy + sh) + 'H' + sx + 'Z' +
       'M' + (sx + W) + ' ' + sy + 'H' + (cx + 20 - x + sx) + 'V' + (sy + 16) + 'H' + (cx + 10 - x + sx) + 'V' + (sy + sh) + 'H' + (sx + W) + 'Z';
     d.path(solid, 'wide', d.hatch);
+    // the far edge of the counterbore's floor, seen through the cut hole
+    d.line(cx - 10 - x + sx, sy + 16, cx + 10 - x + sx, sy + 16, 'wide');
     d.line(sx + W / 2, sy - 8, sx + W / 2, sy + sh + 8, 'centre');
     d.text(sx + W / 2, sy - 16, 'Section A–A', { bold: true, size: 11 });
     d.text(sx + W / 2, sy + sh + 20, 'Cut faces: hatching at 45°', { size: 8.5 });
@@ -252,11 +252,13 @@
     d.text(fx, 114, 'Always a small gap: clearance fit', { anchor: 'start', size: 8, color: C.mut });
     // a size with its own limits and the surface-texture mark
     d.text(fx, 136, '40 ±0.05 → 39.95 to 40.05', { anchor: 'start', size: 8.5, color: C.dim });
-    var sx = 300, sy = 160;
-    d.path('M' + (sx - 8) + ' ' + (sy - 8) + 'L' + sx + ' ' + sy + 'L' + (sx + 16) + ' ' + (sy - 24) + 'H' + (sx + 44), 'narrow');
-    d.line(sx - 8, sy - 8, sx + 8, sy - 8, 'narrow');
-    d.text(sx + 14, sy - 27, 'Ra 3.2', { anchor: 'start', size: 8.5 });
-    d.text(sx - 12, sy - 2, 'Surface', { anchor: 'end', size: 8, color: C.mut });
+    // surface texture: the tick stands on the surface; the bar says material is removed
+    var sx = 300, sy = 166;
+    d.line(sx - 34, sy, sx + 26, sy, 'wide');
+    d.path('M' + (sx - 6) + ' ' + (sy - 10.4) + 'L' + sx + ' ' + sy + 'L' + (sx + 12) + ' ' + (sy - 20.8) + 'H' + (sx + 46), 'narrow');
+    d.line(sx - 6, sy - 10.4, sx + 6, sy - 10.4, 'narrow');
+    d.text(sx + 15, sy - 11, 'Ra 3.2', { anchor: 'start', size: 8.5 });
+    d.text(sx - 36, sy + 3, 'Surface', { anchor: 'end', size: 8, color: C.mut });
     return d.done();
   };
 
@@ -284,7 +286,7 @@
     d.leader(ts - 3, cy - r - 27, ts, cy - r + 2);
     d.text(ex + 12, cy + r + 30, 'Root ⌀: narrow line', { anchor: 'start', size: 8 });
     d.leader(ex + 10, cy + r + 27, ex - 8, cy + rm + 1);
-    d.text(vx, cy + r + 24, 'End view: ¾ circle', { size: 8 });
+    d.text(vx, cy - r - 12, 'End view: ¾ circle', { size: 8 });
     return d.done();
   };
 
@@ -293,7 +295,7 @@
     // two plates clamped by a bolt, washer and nut, cut through the middle
     var x = 30, y = 60, W = 150;
     d.rect(x, y, W, 22, 'wide', d.hatch);
-    d.rect(x + 20, y + 22, W - 40, 18, 'wide', d.hatch);
+    d.rect(x + 20, y + 22, W - 40, 18, 'wide', d.hatch2);
     var bx = x + W / 2, bw = 10;
     d.rect(bx - bw, y - 12, 2 * bw, 74, 'wide', '#ffffff');
     d.rect(bx - 16, y - 22, 32, 10, 'wide', '#ffffff');

@@ -1,6 +1,6 @@
 // sk-dia-fit: translates the English labels of lesson diagrams and keeps every label inside its drawing
 var skFitSvg = (function () {
-  var PAD = 3, MIN = 0.55;
+  var PAD = 3, MIN = 0.55, RTL_CHARS = /[\u0590-\u08ff]/;
   function table() {
     var t = (typeof SK_DIA_TR === 'object' && SK_DIA_TR) ? SK_DIA_TR[lang] : null;
     return (t && typeof t === 'object') ? t : null;
@@ -26,6 +26,8 @@ var skFitSvg = (function () {
       t.setAttribute('data-y0', t.getAttribute('y') || '');
     }
     var want = (tr && Object.prototype.hasOwnProperty.call(tr, src) && typeof tr[src] === 'string') ? tr[src] : src;
+    // a right-to-left label reads in its own order inside the left-to-right drawing
+    if (want !== src && RTL_CHARS.test(want)) want = '\u2067' + want + '\u2069';
     if (t.textContent !== want) {
       t.textContent = want;
       // a new text is fitted afresh from where it was drawn
@@ -45,26 +47,32 @@ var skFitSvg = (function () {
       if (b.y < vb.y + 1) { y += vb.y + 1 - b.y; t.setAttribute('y', String(Math.round(y * 100) / 100)); }
       else if (b.y + b.height > vb.y + vb.h - 1) { y -= b.y + b.height - (vb.y + vb.h - 1); t.setAttribute('y', String(Math.round(y * 100) / 100)); }
     }
-    if (b.x >= left - 0.5 && b.x + b.width <= right + 0.5) return;
-    // the label's natural size: what was drawn, not what an earlier pass shrank it to
+    // a label drawn inside a box keeps to the box's width as well
+    var box = num(t.getAttribute('data-room'), 0);
+    var inBand = b.x >= left - 0.5 && b.x + b.width <= right + 0.5;
     var cur = num(getComputedStyle(t).fontSize, 12);
     var base = num(t.getAttribute('data-fs0'), 0);
+    if (inBand && !box) return;
+    // the label's natural width: as drawn, not as an earlier pass shrank it
     if (!base) { base = cur; t.setAttribute('data-fs0', String(base)); }
-    var width = b.width * base / cur;
-    var anchor = t.getAttribute('text-anchor') || getComputedStyle(t).textAnchor || 'start';
-    var x = t.hasAttribute('x') ? num(t.getAttribute('x'), b.x) : b.x, room;
-    if (anchor === 'middle') room = 2 * Math.min(x - left, right - x);
-    else if (anchor === 'end') room = x - left;
-    else room = right - x;
-    if (room < 20) {
-      var half = width / 2, c = Math.min(Math.max(x, left + half), right - half);
-      if (left + half > right - half) c = (left + right) / 2;
-      if (anchor === 'middle') x = c;
-      else if (anchor === 'end') x = Math.min(c + half, right);
-      else x = Math.max(c - half, left);
-      t.setAttribute('x', String(Math.round(x * 100) / 100));
-      room = anchor === 'middle' ? 2 * Math.min(c - left, right - c) : right - left;
+    var width = b.width * base / cur, room = Infinity;
+    if (!inBand) {
+      var anchor = t.getAttribute('text-anchor') || getComputedStyle(t).textAnchor || 'start';
+      var x = t.hasAttribute('x') ? num(t.getAttribute('x'), b.x) : b.x;
+      if (anchor === 'middle') room = 2 * Math.min(x - left, right - x);
+      else if (anchor === 'end') room = x - left;
+      else room = right - x;
+      if (room < 20) {
+        var half = width / 2, c = Math.min(Math.max(x, left + half), right - half);
+        if (left + half > right - half) c = (left + right) / 2;
+        if (anchor === 'middle') x = c;
+        else if (anchor === 'end') x = Math.min(c + half, right);
+        else x = Math.max(c - half, left);
+        t.setAttribute('x', String(Math.round(x * 100) / 100));
+        room = anchor === 'middle' ? 2 * Math.min(c - left, right - c) : right - left;
+      }
     }
+    if (box) room = Math.min(room, box);
     var k = Math.min(1, Math.max(MIN, room / width));
     t.style.fontSize = k < 1 ? (Math.round(base * k * 100) / 100) + 'px' : '';
   }

@@ -6,8 +6,8 @@
     items.forEach(function (it, i) {
       var bx = x + i * (bw + gap);
       d.box(bx, y, bw, bh, it[2] || '#ffffff');
-      d.text(bx + bw / 2, y + bh / 2 - (it[1] ? 2 : -3), it[0], { bold: true, size: 9 });
-      if (it[1]) d.text(bx + bw / 2, y + bh / 2 + 10, it[1], { size: 7.5, color: C.mut });
+      d.text(bx + bw / 2, y + bh / 2 - (it[1] ? 2 : -3), it[0], { bold: true, size: 9, room: bw - 6 });
+      if (it[1]) d.text(bx + bw / 2, y + bh / 2 + 10, it[1], { size: 7.5, color: C.mut, room: bw - 6 });
       if (i < items.length - 1) d.arrow(bx + bw + 1, y + bh / 2, bx + bw + gap - 1, y + bh / 2);
     });
   }
@@ -25,24 +25,24 @@
     d.rect(px + 60, py + ph - 5, 26, 5, 'narrow', C.paper);
     d.path('M' + (px + 60) + ' ' + (py + ph - 5) + 'V' + (py + ph - 31) + 'A26 26 0 0 1 ' + (px + 86) + ' ' + (py + ph - 5), 'narrow');
     d.rect(px, py + 30, 5, 30, 'narrow', '#ffffff').line(px + 2.5, py + 30, px + 2.5, py + 60, 'narrow');
-    d.text(px + pw / 2, py + ph + 16, 'Plan', { bold: true });
-    d.text(px + pw / 2, py + ph + 28, 'seen from above', { size: 8, color: C.mut });
+    d.text(px + pw / 2, py + ph + 24, 'Plan', { bold: true });
+    d.text(px + pw / 2, py + ph + 36, 'seen from above', { size: 8, color: C.mut });
     // elevation: the outside of a wall with its roof, door and window
     var ex = 155, ey = 56, ew = 110, eh = 60;
     d.path('M' + ex + ' ' + ey + 'L' + (ex + ew / 2) + ' ' + (ey - 30) + 'L' + (ex + ew) + ' ' + ey, 'wide');
     d.rect(ex, ey, ew, eh, 'wide', '#ffffff');
     d.rect(ex + 18, ey + 24, 22, 36, 'wide', C.pale).rect(ex + 62, ey + 16, 30, 22, 'wide', C.pale);
     d.line(ex + 77, ey + 16, ex + 77, ey + 38, 'narrow');
-    d.text(ex + ew / 2, py + ph + 16, 'Elevation', { bold: true });
-    d.text(ex + ew / 2, py + ph + 28, 'seen from the side', { size: 8, color: C.mut });
+    d.text(ex + ew / 2, py + ph + 24, 'Elevation', { bold: true });
+    d.text(ex + ew / 2, py + ph + 36, 'seen from the side', { size: 8, color: C.mut });
     // section: the building cut through, cut walls and slab hatched
     var sx = 290, sy = 56, sw = 110, sh = 60;
     d.path('M' + (sx - 6) + ' ' + (sy + 2) + 'L' + (sx + sw / 2) + ' ' + (sy - 30) + 'L' + (sx + sw + 6) + ' ' + (sy + 2), 'wide');
     d.rect(sx, sy, 8, sh, 'wide', d.hatch).rect(sx + sw - 8, sy, 8, sh, 'wide', d.hatch);
     d.rect(sx - 6, sy + sh, sw + 12, 8, 'wide', d.hatch);
     d.dimV(sy, sy + sh, sx + 22, '2.70', sx + 8);
-    d.text(sx + sw / 2, py + ph + 16, 'Section', { bold: true });
-    d.text(sx + sw / 2, py + ph + 28, 'cut straight through', { size: 8, color: C.mut });
+    d.text(sx + sw / 2, py + ph + 24, 'Section', { bold: true });
+    d.text(sx + sw / 2, py + ph + 36, 'cut straight through', { size: 8, color: C.mut });
     return d.done();
   };
 
@@ -93,7 +93,7 @@
     d.path('M' + (x0 + 12) + ' ' + y0 + 'V' + (y0 - 12) + 'H' + x0, 'narrow');
     d.dimH(x0, x0 + a, y0 + 14, '80 cm', y0);
     d.dimV(y0 - b, y0, x0 - 14, '60 cm', x0);
-    d.text(x0 + a / 2 + 12, y0 - b / 2 - 6, '100 cm', { bold: true, size: 10, color: C.dim, rot: -36.87 });
+    d.text(x0 + a / 2 + 18, y0 - b / 2 - 12, '100 cm', { bold: true, size: 10, color: C.dim, rot: -36.87 });
     d.text(x0 + 16, y0 - 16, '90°', { anchor: 'start', size: 9 });
     var rx = 200;
     d.text(rx, 46, '3² + 4² = 5²', { anchor: 'start', bold: true, size: 13 });
@@ -146,10 +146,11 @@
     d.text(x + 40, y + 34, '12 m²', { bold: true, size: 11 });
     d.text(x, 118, 'Area = 4 × 3 = 12 m²', { anchor: 'start', size: 9 });
     // volume: the same floor as a 10 cm slab
-    var vx = 150, vy = 58;
-    d.path('M' + vx + ' ' + vy + 'L' + (vx + 50) + ' ' + (vy - 26) + 'L' + (vx + 120) + ' ' + (vy - 26) + 'L' + (vx + 70) + ' ' + vy + 'Z', 'wide', '#eef3f8');
-    d.path('M' + vx + ' ' + vy + 'V' + (vy + 10) + 'H' + (vx + 70) + 'L' + (vx + 120) + ' ' + (vy - 16) + 'V' + (vy - 26) + 'M' + (vx + 70) + ' ' + vy + 'V' + (vy + 10), 'wide', C.pale);
-    d.text(vx + 132, vy - 12, '10 cm', { anchor: 'start', size: 8.5, color: C.dim });
+    var vx = 156, vy = 62, sl = 'M' + vx + ' ' + vy + 'H' + (vx + 80) + 'L' + (vx + 116) + ' ' + (vy - 30) + 'H' + (vx + 36) + 'Z';
+    d.path('M' + vx + ' ' + vy + 'V' + (vy + 10) + 'H' + (vx + 80) + 'L' + (vx + 116) + ' ' + (vy - 20) + 'V' + (vy - 30), 'wide', C.pale);
+    d.path(sl, 'wide', '#eef3f8');
+    d.line(vx + 80, vy, vx + 80, vy + 10, 'wide');
+    d.dimV(vy, vy + 10, vx - 8, '10 cm', vx);
     d.text(vx, 104, 'Volume = 12 m² × 0.10 m', { anchor: 'start', size: 9 });
     d.text(vx, 118, '= 1.2 m³ of concrete', { anchor: 'start', size: 9, bold: true });
     // waste on top of the net amount
@@ -218,15 +219,15 @@
     d.dimH(x0, x0 + 4500 * k, y + 48, '4500', y + 10);
     d.text(x0, y + 68, '1200 + 900 + 2400 = 4500 mm', { anchor: 'start', size: 9, bold: true });
     // level marks in metres from the ground floor
-    var lx = 40, levels = [['+2.90', 'First floor', 100], ['±0.00', 'Ground floor', 140], ['−0.45', 'Garden', 162]];
+    var lx = 40, levels = [['+2.90', 'First floor', 120], ['±0.00', 'Ground floor', 142], ['−0.45', 'Garden', 162]];
     levels.forEach(function (l) {
       d.line(lx, l[2], lx + 150, l[2], 'narrow');
       d.path('M' + (lx + 160) + ' ' + l[2] + 'l-5 -8h10z', 'narrow', C.ink);
       d.text(lx + 170, l[2] + 3.5, l[0], { anchor: 'start', bold: true, size: 9, color: C.dim });
       d.text(lx + 208, l[2] + 3.5, l[1], { anchor: 'start', size: 8.5, color: C.mut });
     });
-    d.text(300, 60, 'Plans: mm', { anchor: 'start', size: 9 });
-    d.text(300, 73, 'Levels: m', { anchor: 'start', size: 9 });
+    d.text(318, 22, 'Plans: mm', { anchor: 'start', size: 9 });
+    d.text(318, 34, 'Levels: m', { anchor: 'start', size: 9 });
     return d.done();
   };
 
@@ -237,11 +238,11 @@
     function cone(x, h, top, bot, kind, fill) {
       d.path('M' + (x - bot / 2) + ' ' + base + 'L' + (x - top / 2) + ' ' + (base - h) + 'H' + (x + top / 2) + 'L' + (x + bot / 2) + ' ' + base + 'Z', kind, fill);
     }
-    cone(34, 300 * k, 100 * k, 200 * k, 'hidden', 'none');
-    d.text(34, base + 14, 'Cone', { bold: true, size: 8.5 }).text(34, base + 25, '300 mm', { size: 8, color: C.mut });
+    cone(44, 300 * k, 100 * k, 200 * k, 'hidden', 'none');
+    d.text(44, base + 14, 'Cone', { bold: true, size: 8.5 }).text(44, base + 25, '300 mm', { size: 8, color: C.mut });
     var cls = [['S1', 'stiff', '10–40 mm', 25], ['S2', 'plastic', '50–90 mm', 70], ['S3', 'soft', '100–150 mm', 125], ['S4', 'very soft', '160–210 mm', 185], ['S5', 'very fluid', '≥ 220 mm', 235]];
     cls.forEach(function (c, i) {
-      var x = 104 + i * 64, h = (300 - c[3]) * k, spread = 70 + c[3] * 0.22;
+      var x = 112 + i * 62, h = (300 - c[3]) * k, spread = 70 + c[3] * 0.22;
       cone(x, h, Math.max(12, 34 - c[3] * 0.1), Math.min(60, spread * k * 2.2), 'wide', '#d9d4c7');
       d.text(x, base - h - 8, c[0], { bold: true, size: 10 });
       d.text(x, base + 14, c[1], { size: 8.5 }).text(x, base + 25, c[2], { size: 8, color: C.mut });
@@ -295,8 +296,11 @@
       d.text(mid, up ? y - 13 : y + 58, money(p[1]), { size: 8.5, color: C.mut });
       x += w;
     });
-    d.text(x0, 140, 'Total for the client: ' + money(total), { anchor: 'start', bold: true, size: 11 });
-    d.text(x0, 154, 'VAT = 18% of ' + money(net), { anchor: 'start', size: 8.5, color: C.mut });
+    // amounts stand apart from the words, so the words translate whatever the number grouping
+    d.text(x0, 128, 'Total for the client', { anchor: 'start', size: 9 });
+    d.text(x0, 146, money(total), { anchor: 'start', bold: true, size: 14 });
+    d.text(404, 128, 'Price before VAT', { anchor: 'end', size: 8.5, color: C.mut });
+    d.text(404, 142, money(net), { anchor: 'end', size: 9, bold: true, color: C.mut });
     return d.done();
   };
 
@@ -317,7 +321,7 @@
 
   DIA.clients = function () {
     var d = SKP.sheet(420, 140, 'Trade marketing basics');
-    flow(d, [['Be found', 'maps, WhatsApp, van'], ['Answer fast', 'same day'], ['Clear quote', 'in writing'], ['Great job', 'clean, on time'], ['Review', 'ask for referrals']], 10, 36, 70, 46, 12.5);
+    flow(d, [['Be found', 'maps, WhatsApp'], ['Answer fast', 'same day'], ['Clear quote', 'in writing'], ['Great job', 'clean, on time'], ['Review', 'ask for it']], 10, 36, 70, 46, 12.5);
     d.text(210, 110, 'Every happy client brings the next one', { size: 9, color: C.mut });
     return d.done();
   };
