@@ -190,7 +190,7 @@ function aPracHTML(l) {
   var h = '';
   (l.prac || []).forEach(function (it, i) {
     var st = APRAC[aPracKey(l.id, i)];
-    h += '<div class="apr" data-i="' + i + '"><div class="qt"><b>' + (i + 1) + '.</b> ' + esc(L(it.q)) + '</div>';
+    h += '<div class="apr" data-i="' + i + '"><div class="qt"' + aDir(L(it.q)) + '><b>' + (i + 1) + '.</b> ' + esc(L(it.q)) + '</div>';
     if (it.t === 'num') {
       h += '<div class="aprn"><input id="apr-' + esc(l.id) + '-' + i + '" type="text" inputmode="decimal" autocomplete="off" aria-label="' +
         esc(T('acAnswer')) + '" value="' + esc(st ? st.v : '') + '"><button class="btn main" data-act="tdCheck" data-id="' + esc(l.id) + '" data-i="' + i + '">' +
@@ -201,11 +201,11 @@ function aPracHTML(l) {
         var cls = 'opt';
         if (st && oi === it.a) cls += ' right';
         else if (st && st.v === oi) cls += ' wrong';
-        h += '<button class="' + cls + '" data-act="tdPick" data-id="' + esc(l.id) + '" data-i="' + i + '" data-o="' + oi + '">' + esc(L(o)) + '</button>';
+        h += '<button class="' + cls + '" data-act="tdPick" data-id="' + esc(l.id) + '" data-i="' + i + '" data-o="' + oi + '"' + aDir(L(o)) + '>' + esc(L(o)) + '</button>';
       });
       h += '</div>';
     }
-    if (st) h += '<div class="asol ' + (st.ok ? 'ok' : 'no') + '">' + (st.ok ? '✓ ' + esc(T('acCorrect')) : '✗ ' + esc(T('acNotYet'))) + ' — ' + esc(L(it.sol)) + '</div>';
+    if (st) h += '<div class="asol ' + (st.ok ? 'ok' : 'no') + '">' + (st.ok ? '✓ ' + esc(T('acCorrect')) : '✗ ' + esc(T('acNotYet'))) + ' — ' + aTag('span', L(it.sol)) + '</div>';
     h += '</div>';
   });
   return h;
@@ -217,8 +217,16 @@ function aDiagram(id) {
     return svg ? '<figure class="adia" dir="ltr" data-dia="' + esc(id) + '" aria-label="' + esc(T('acDiagram')) + '">' + svg + '</figure>' : '';
   } catch (e) { return ''; }
 }
-function aListOf(items) {
-  return '<ul>' + (items || []).map(function (x) { return '<li>' + esc(L(x)) + '</li>'; }).join('') + '</ul>';
+// an English fallback inside a right-to-left page keeps its own direction, so its full stops stay at its end
+function aDir(s) { return isRTL() && !/[\u0590-\u08ff]/.test(String(s)) ? ' dir="ltr"' : ''; }
+function aTag(tag, text, cls) {
+  return '<' + tag + (cls ? ' class="' + cls + '"' : '') + aDir(text) + '>' + esc(text) + '</' + tag + '>';
+}
+function aListOf(items, tag) {
+  var texts = (items || []).map(function (x) { return L(x); }), t = tag || 'ul';
+  // a list wholly in English turns as one, so its numbers and bullets stay beside it
+  var whole = texts.length && texts.every(function (x) { return aDir(x); });
+  return '<' + t + (whole ? ' dir="ltr"' : '') + '>' + texts.map(function (x) { return whole ? '<li>' + esc(x) + '</li>' : aTag('li', x); }).join('') + '</' + t + '>';
 }
 function aCheckHTML(l) {
   var qs = l.q || [], n = qs.length;
@@ -231,12 +239,12 @@ function aCheckHTML(l) {
       '</div></section>';
   }
   var q = qs[aView.qi], h = '<section class="card acheck" id="acCheck"><div class="small">' + esc(T('acQuestion')) + ' ' + (aView.qi + 1) + '/' + n + '</div>' +
-    '<div class="qt">' + esc(L(q.q)) + '</div><div class="opts">';
+    aTag('div', L(q.q), 'qt') + '<div class="opts">';
   (q.o || []).forEach(function (o, i) {
     var cls = 'opt';
     if (aView.picked !== null && i === q.a) cls += ' right';
     else if (aView.picked === i) cls += ' wrong';
-    h += '<button class="' + cls + '" data-act="aPick" data-i="' + i + '">' + esc(L(o)) + '</button>';
+    h += '<button class="' + cls + '" data-act="aPick" data-i="' + i + '"' + aDir(L(o)) + '>' + esc(L(o)) + '</button>';
   });
   h += '</div>';
   if (aView.picked !== null) h += '<button class="btn main" data-act="aNext">' + esc(T('acNextQ')) + '</button>';
@@ -252,22 +260,22 @@ function aLessonHTML(l) {
     (w.pos >= 0 ? aPathHTML(w.track, l.id) : '') + '</section>';
   try { if (SK.lessonReadBar) h += SK.lessonReadBar(l) || ''; } catch (e) {}
   h += '<article class="card alesson">';
-  if (full && l.intro) h += '<p class="aintro">' + esc(L(l.intro)) + '</p>';
+  if (full && l.intro) h += aTag('p', L(l.intro), 'aintro');
   h += '<h3>🎯 ' + esc(T('acObjectives')) + '</h3>' + aListOf((l.secs || []).map(function (x) { return x.h; }));
   h += aDiagram(l.dia);
   (l.secs || []).forEach(function (sec, i) {
     h += '<h3 class="asec">' + (i + 1) + '. ' + esc(L(sec.h)) + '</h3>' + aDiagram(sec.dia);
-    if (full) h += '<p>' + esc((sec.p || []).map(function (p) { return L(p); }).join(' ')) + '</p>';
+    if (full) h += aTag('p', (sec.p || []).map(function (p) { return L(p); }).join(' '));
     else h += aListOf(sec.p);
-    if (sec.tip) h += '<p class="tip">💡 ' + esc(L(sec.tip)) + '</p>';
+    if (sec.tip) h += '<p class="tip"' + aDir(L(sec.tip)) + '>💡 ' + esc(L(sec.tip)) + '</p>';
   });
   if (full) {
-    if (l.ex) h += '<h3>🧮 ' + esc(L(l.ex.t)) + '</h3><ol class="aex">' + (l.ex.s || []).map(function (x) { return '<li>' + esc(L(x)) + '</li>'; }).join('') + '</ol>';
+    if (l.ex) h += '<h3>🧮 ' + esc(L(l.ex.t)) + '</h3>' + aListOf(l.ex.s, 'ol');
     h += '<h3>⚠ ' + esc(T('mistakes')) + '</h3>' + aListOf(l.mist);
     if (l.prac && l.prac.length) h += '<h3>✍ ' + esc(T('acTry')) + '</h3>' + aPracHTML(l);
     h += '<h3>📌 ' + esc(T('acKey')) + '</h3>' + aListOf(l.sum);
   }
-  h += '<h3>📚 ' + esc(T('acRefs')) + '</h3><p class="small asrc">' + esc(l.src) + '</p></article>';
+  h += '<h3>📚 ' + esc(T('acRefs')) + '</h3>' + aTag('p', l.src, 'small asrc') + '</article>';
   h += '<h2>📝 ' + esc(T('acCheckH')) + '</h2>' + aCheckHTML(l);
   if (w.pos >= 0 && full) {
     var prev = w.pos > 0 ? aLesson(w.track.ids[w.pos - 1]) : null, next = w.pos + 1 < w.n ? aLesson(w.track.ids[w.pos + 1]) : null;
