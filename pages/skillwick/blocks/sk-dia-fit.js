@@ -37,11 +37,16 @@ var skFitSvg = (function () {
     }
   }
   function num(v, dflt) { var x = parseFloat(v); return isFinite(x) ? x : dflt; }
-  function fit(t, vb) {
+  // one reading per label, taken for all labels before anything is changed, so the page lays out once
+  function measure(t) {
     var b;
-    try { b = t.getBBox(); } catch (e) { return; }
-    if (!b || !(b.width > 0)) return;
-    var left = vb.x + PAD, right = vb.x + vb.w - PAD;
+    try { b = t.getBBox(); } catch (e) { return null; }
+    if (!b || !(b.width > 0)) return null;
+    var cs = getComputedStyle(t);
+    return { b: b, size: num(cs.fontSize, 12), anchor: t.getAttribute('text-anchor') || cs.textAnchor || 'start' };
+  }
+  function fit(t, m, vb) {
+    var b = m.b, left = vb.x + PAD, right = vb.x + vb.w - PAD;
     if (!t.getAttribute('transform')) {
       var y = num(t.getAttribute('y'), 0);
       if (b.y < vb.y + 1) { y += vb.y + 1 - b.y; t.setAttribute('y', String(Math.round(y * 100) / 100)); }
@@ -50,14 +55,12 @@ var skFitSvg = (function () {
     // a label drawn inside a box keeps to the box's width as well
     var box = num(t.getAttribute('data-room'), 0);
     var inBand = b.x >= left - 0.5 && b.x + b.width <= right + 0.5;
-    var cur = num(getComputedStyle(t).fontSize, 12);
-    var base = num(t.getAttribute('data-fs0'), 0);
     if (inBand && !box) return;
     // the label's natural width: as drawn, not as an earlier pass shrank it
-    if (!base) { base = cur; t.setAttribute('data-fs0', String(base)); }
-    var width = b.width * base / cur, room = Infinity;
+    var base = num(t.getAttribute('data-fs0'), 0);
+    if (!base) { base = m.size; t.setAttribute('data-fs0', String(base)); }
+    var width = b.width * base / m.size, room = Infinity, anchor = m.anchor;
     if (!inBand) {
-      var anchor = t.getAttribute('text-anchor') || getComputedStyle(t).textAnchor || 'start';
       var x = t.hasAttribute('x') ? num(t.getAttribute('x'), b.x) : b.x;
       if (anchor === 'middle') room = 2 * Math.min(x - left, right - x);
       else if (anchor === 'end') room = x - left;
@@ -78,14 +81,15 @@ var skFitSvg = (function () {
   }
   function pass(root) {
     pass.count++;
-    var tr = table(), svgs = svgsUnder(root || document);
-    for (var i = 0; i < svgs.length; i++) {
+    var tr = table(), svgs = svgsUnder(root || document), work = [], i, j;
+    for (i = 0; i < svgs.length; i++) {
       var vb = viewBox(svgs[i]);
       if (!vb) continue;
       var ts = svgs[i].getElementsByTagName('text');
-      for (var j = 0; j < ts.length; j++) { try { translate(ts[j], tr); } catch (e) {} }
-      for (var m = 0; m < ts.length; m++) { try { fit(ts[m], vb); } catch (e) {} }
+      for (j = 0; j < ts.length; j++) { try { translate(ts[j], tr); work.push([ts[j], vb]); } catch (e) {} }
     }
+    var seen = work.map(function (w) { try { return measure(w[0]); } catch (e) { return null; } });
+    for (i = 0; i < work.length; i++) { if (seen[i]) try { fit(work[i][0], seen[i], work[i][1]); } catch (e) {} }
   }
   pass.count = 0;
   function skFit(root) { try { pass(root); } catch (e) {} }
