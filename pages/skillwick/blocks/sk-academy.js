@@ -116,6 +116,12 @@ function aNextLesson(id) {
   return (i >= 0 && i + 1 < ACAD.length) ? ACAD[i + 1] : null;
 }
 
+// a counted word in the form the number asks for, in every language
+function aCount(key, n) {
+  var forms = (typeof SKA_TX === 'object' && SKA_TX && SKA_TX[key]) || {}, f = forms[lang] || forms.en || {}, cat = 'other';
+  try { cat = new Intl.PluralRules(lang).select(n); } catch (e) {}
+  return n + ' ' + (f[cat] || f.other || (forms.en && forms.en.other) || '');
+}
 function aLvlPill(l) {
   var v = aLevel(l);
   return '<span class="alvl alvl' + v + '">' + esc(T('acLvl' + v)) + '</span>';
@@ -134,8 +140,7 @@ function aCardHTML(l) {
   var s = aScore(l.id);
   return '<button class="card acard" data-act="aOpen" data-id="' + esc(l.id) + '"><span class="anum">' + esc(aNum(l.id)) + '</span>' +
     '<span class="aic">' + esc(l.ic) + '</span><span class="abody"><b>' + esc(L(l.t)) + '</b><span class="small">' + esc(L(l.sub)) +
-    '</span><span class="ameta">' + aLvlPill(l) + ' <span class="small">⏱ ' + aReadMin(l) + ' ' + esc(T('acMin')) + ' · ' + (l.q || []).length + ' ' +
-    esc(T('acQuestions')) + '</span>' + (s !== null ? ' <span class="ascore">✓ ' + s + '%</span>' : '') + '</span></span></button>';
+    '</span><span class="ameta">' + aLvlPill(l) + ' <span class="small">⏱ ' + aReadMin(l) + ' ' + esc(T('acMin')) + ' · ' + esc(aCount('acQuestions', (l.q || []).length)) + '</span>' + (s !== null ? ' <span class="ascore">✓ ' + s + '%</span>' : '') + '</span></span></button>';
 }
 function aCertBtn(tr) {
   if (!tr || !tr.course) return '';
@@ -147,7 +152,7 @@ function aListHTML() {
   var done = aDone(), all = ACAD.length;
   var h = '<button class="btn back" data-act="home">' + esc(T('manualBack')) + '</button><h1 class="th">🎓 ' + esc(T('acadT')) + '</h1>' +
     '<p class="sub">' + esc(T('acadSub')) + '</p><section class="card">' + bar(pct(done, all)) + '<div class="small" id="acadCount">' + done + ' ' +
-    esc(T('of')) + ' ' + all + ' ' + esc(T('acModules')) + '</div></section>';
+    esc(T('of')) + ' ' + esc(aCount('acModules', all)) + '</div></section>';
   var listed = {}, groups = ATRACK.slice();
   groups.push({ k: 'x', n: T('acMore'), ids: ACAD.map(function (l) { return l.id; }), rest: true });
   groups.forEach(function (tr) {
@@ -253,7 +258,7 @@ function aCheckHTML(l) {
 function aLessonHTML(l) {
   var w = aTrackOf(l.id), s = aScore(l.id), nq = (l.q || []).length, full = !!l.prose;
   var h = '<button class="btn back" data-act="aBack">' + esc(T('acadAll')) + '</button><section class="card ahead"><div class="small">' + esc(aNum(l.id)) + ' · ' +
-    esc(L(w.track.n)) + ' · ⏱ ' + aReadMin(l) + ' ' + esc(T('acMinRead')) + ' · 📝 ' + nq + ' ' + esc(T('acQuestions')) + '</div>' +
+    esc(L(w.track.n)) + ' · ⏱ ' + aReadMin(l) + ' ' + esc(T('acMinRead')) + ' · 📝 ' + esc(aCount('acQuestions', nq)) + '</div>' +
     '<h1>' + esc(l.ic) + ' ' + esc(L(l.t)) + '</h1><p class="small">' + esc(L(l.sub)) + '</p>';
   if (s !== null) h += '<div class="adone">' + bar(s) + '<span>✓ ' + esc(T('acCompleted')) + ' · ' + esc(T('acBestScore')) + ' ' + s + '%</span></div>';
   h += '<div class="arow">' + aLvlPill(l) + (w.pos >= 0 ? ' <span class="small">' + esc(T('acStep')) + ' ' + (w.pos + 1) + '/' + w.n + '</span>' : '') + '</div>' +
