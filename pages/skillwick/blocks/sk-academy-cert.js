@@ -25,7 +25,7 @@ function aCert() {
     '<input id="acCertIn" type="text" autocomplete="name" placeholder="' + esc(T('certPh')) + '" aria-label="' + esc(T('certPh')) + '" value="' + esc(nm) + '">' +
     '<button class="btn main" data-act="aCertPrint">🖨 ' + esc(T('acPrint')) + '</button></div>' +
     '<section id="acCert" class="acert" dir="' + (isRTL() ? 'rtl' : 'ltr') + '"><div class="aseal">📐</div><h1>' + esc(T('acCertH')) + '</h1>' +
-    '<div class="acname' + (nm.length > 40 ? ' long' : '') + '" id="acCertWho">' + esc(nm || '—') + '</div><p>' + esc(T('acCertDid')) + '</p>' +
+    '<div class="acname' + (nm.length > 40 ? ' long' : '') + '" id="acCertWho" data-noar>' + esc(nm || '—') + '</div><p>' + esc(T('acCertDid')) + '</p>' +
     '<div class="actrack">' + esc(L(c ? c.n : '')) + '</div><p class="acavg">' + esc(T('acCertAvg')) + ' ' + aCertAvg() + esc(T('acCertStd')) + '</p>' +
     '<div class="acsigns"><div><span id="acCertDate">' + esc(aCertDate()) + '</span></div><div><span>' + esc(T('acCertSign')) + '</span></div></div></section>';
   document.body.appendChild(ov);

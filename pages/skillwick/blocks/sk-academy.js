@@ -45,14 +45,11 @@ var aView = { lesson: null, qi: 0, score: 0, picked: null };
   }
 })();
 
-function aLesson(id) {
-  for (var i = 0; i < ACAD.length; i++) if (ACAD[i].id === id) return ACAD[i];
-  return null;
-}
 function aIndex(id) {
   for (var i = 0; i < ACAD.length; i++) if (ACAD[i].id === id) return i;
   return -1;
 }
+function aLesson(id) { return ACAD[aIndex(id)] || null; }
 // the track holding a lesson and its place there, or the fallback track
 function aTrackOf(id) {
   for (var i = 0; i < ATRACK.length; i++) {
