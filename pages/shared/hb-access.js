@@ -463,6 +463,7 @@
     try {
       if (!back) build();
       msg = { text: '', ok: true };
+      figures = null;
       lastFocus = document.activeElement;
       back.hidden = false;
       render();
