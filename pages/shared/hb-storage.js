@@ -123,7 +123,7 @@
     '.hbs-b{min-height:36px;padding:4px 12px;border-radius:9px;border:1px solid currentColor;background:transparent;color:inherit;font:inherit;font-weight:600;cursor:pointer}',
     '.hbs-b:focus-visible{outline:2px solid currentColor;outline-offset:2px}',
     '.hbs-x{min-width:36px;padding:4px 8px}',
-    '.hbs-note{position:fixed;z-index:2147482000;left:12px;right:12px;bottom:12px;max-width:560px;margin:0 auto;display:flex;align-items:center;gap:10px;',
+    '.hbs-note{position:fixed;z-index:2147482000;left:12px;right:12px;bottom:var(--hbs-note-bottom,12px);max-width:560px;margin:0 auto;display:flex;align-items:center;gap:10px;',
     'padding:10px 12px;border-radius:12px;background:#8c1c13;color:#fff;box-shadow:0 8px 28px rgba(0,0,0,.35);',
     'font:15px/1.4 system-ui,-apple-system,"Segoe UI",Roboto,Arial,sans-serif;text-align:start}'
   ].join('');
