@@ -228,7 +228,9 @@
     try {
       new MutationObserver(function () { if (warnBox && !warnBox.hidden) drawWarn(); })
         .observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
-      check().catch(function () { /* no warning */ });
+      // Reading every stored value takes a few milliseconds: after the first screen, not before it.
+      var later = window.requestIdleCallback ? function (f) { window.requestIdleCallback(f, { timeout: 3000 }); } : function (f) { setTimeout(f, 200); };
+      later(function () { check().catch(function () { /* no warning */ }); });
     } catch (e) { if (window.console) console.error('hb-storage', e); }
   }
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start); else start();
