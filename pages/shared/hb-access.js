@@ -349,7 +349,6 @@
   }
 
   function guard() { return typeof window.HBS === 'object' && window.HBS ? window.HBS : null; }
-  function mb(n) { var g = guard(); return g ? g.number(n / 1048576, 1) : String(Math.round(n / 1048576)); }
   function when(iso) {
     var d = new Date(iso);
     if (!isFinite(d.getTime())) return null;
@@ -369,6 +368,7 @@
       bar.setAttribute('aria-label', used.textContent);
       g.appendChild(used);
       g.appendChild(bar);
+      var mb = function (n) { return hs.number(n / 1048576, 1); };
       var parts = [fill(T('App data: {a} of {b} MB'), { a: mb(figures.data.used), b: mb(figures.data.limit) })];
       if (figures.files) parts.push(fill(T('Photos and files: {c} MB'), { c: mb(figures.files.used) }));
       g.appendChild(el('p', 'hba-d hba-parts', parts.join(' · ')));

@@ -92,7 +92,7 @@ var TBS = (function () {
     state.tasks = state.tasks.filter(function (x) { return x.id !== id; }); changed('delete', 'tasks', t); return t;
   }
   function addChat(role, text) {
-    var c = { id: nid('c'), role: role, text: role === 'user' ? cut(str(text), MSG_MAX) : str(text), ts: Date.now() };
+    var c = { id: nid('c'), role: role, text: str(text), ts: Date.now() };
     state.chat.push(c); changed('set', 'chat', c); return c;
   }
   function clearChat() {
@@ -104,6 +104,6 @@ var TBS = (function () {
   return {
     raw: raw, put: put, del: del, json: json, keys: keys, nid: nid, state: state, save: save, on: on,
     addNote: addNote, delNote: delNote, addTask: addTask, task: task, setTaskDone: setTaskDone, delTask: delTask,
-    addChat: addChat, clearChat: clearChat, replace: replace, clean: clean, cut: cut, MSG_MAX: MSG_MAX, CHAT_BUDGET: CHAT_BUDGET
+    addChat: addChat, clearChat: clearChat, replace: replace, clean: clean, cut: cut, MSG_MAX: MSG_MAX
   };
 })();
