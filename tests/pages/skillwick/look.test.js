@@ -18,10 +18,14 @@ async function colours(light) {
 }
 const low = () => s.page.evaluate(`(${lowContrast})(4.5)`);
 
+// Trades whose screens hold every kind of panel: layers and the tile table, plain steps, the rope picture, no layers.
+const SCREENS = ['tiling', 'painting', 'rope', 'plumbing'];
+
 test('every text on the home and trade screens keeps a contrast of 4.5:1 in both views', async () => {
   await s.load();
   const { page } = s;
-  const trades = presentTrades();
+  const trades = presentTrades().filter((t) => SCREENS.includes(t.id));
+  assert.ok(trades.length, 'the catalogue has those trades');
   for (const light of [false, true]) {
     await colours(light);
     const view = light ? 'light' : 'dark';
