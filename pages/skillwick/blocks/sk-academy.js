@@ -24,6 +24,8 @@ var aView = { lesson: null, qi: 0, score: 0, picked: null };
   try {
     if (typeof SKTX !== 'object' || !SKTX) window.SKTX = {};
     join(SKTX, typeof SKA_TX === 'object' ? SKA_TX : null);
+    if (typeof SKN !== 'object' || !SKN) window.SKN = {};
+    join(SKN, typeof SKA_COUNTS === 'object' ? SKA_COUNTS : null);
     if (typeof RU !== 'object' || !RU) window.RU = {};
     join(RU, typeof SKA_RU === 'object' ? SKA_RU : null);
     if (typeof ARC !== 'object' || !ARC) window.ARC = {};
@@ -113,12 +115,6 @@ function aNextLesson(id) {
   return (i >= 0 && i + 1 < ACAD.length) ? ACAD[i + 1] : null;
 }
 
-// a counted word in the form the number asks for, in every language
-function aCount(key, n) {
-  var forms = (typeof SKA_TX === 'object' && SKA_TX && SKA_TX[key]) || {}, f = forms[lang] || forms.en || {}, cat = 'other';
-  try { cat = new Intl.PluralRules(lang).select(n); } catch (e) {}
-  return n + ' ' + (f[cat] || f.other || (forms.en && forms.en.other) || '');
-}
 function aLvlPill(l) {
   var v = aLevel(l);
   return '<span class="alvl alvl' + v + '">' + esc(T('acLvl' + v)) + '</span>';
@@ -137,7 +133,7 @@ function aCardHTML(l) {
   var s = aScore(l.id);
   return '<button class="card acard" data-act="aOpen" data-id="' + esc(l.id) + '"><span class="anum">' + esc(aNum(l.id)) + '</span>' +
     '<span class="aic">' + esc(l.ic) + '</span><span class="abody"><b>' + esc(L(l.t)) + '</b><span class="small">' + esc(L(l.sub)) +
-    '</span><span class="ameta">' + aLvlPill(l) + ' <span class="small">⏱ ' + aReadMin(l) + ' ' + esc(T('acMin')) + ' · ' + esc(aCount('acQuestions', (l.q || []).length)) + '</span>' + (s !== null ? ' <span class="ascore">✓ ' + s + '%</span>' : '') + '</span></span></button>';
+    '</span><span class="ameta">' + aLvlPill(l) + ' <span class="small">⏱ ' + aReadMin(l) + ' ' + esc(T('acMin')) + ' · ' + esc(TN('acQuestions', (l.q || []).length)) + '</span>' + (s !== null ? ' <span class="ascore">✓ ' + s + '%</span>' : '') + '</span></span></button>';
 }
 function aCertBtn(tr) {
   if (!tr || !tr.course) return '';
@@ -149,7 +145,7 @@ function aListHTML() {
   var done = aDone(), all = ACAD.length;
   var h = '<button class="btn back" data-act="home">' + esc(T('manualBack')) + '</button><h1 class="th">🎓 ' + esc(T('acadT')) + '</h1>' +
     '<p class="sub">' + esc(T('acadSub')) + '</p><section class="card">' + bar(pct(done, all)) + '<div class="small" id="acadCount">' + done + ' ' +
-    esc(T('of')) + ' ' + esc(aCount('acModules', all)) + '</div></section>';
+    esc(T('of')) + ' ' + esc(TN('acModules', all)) + '</div></section>';
   var listed = {}, groups = ATRACK.slice();
   groups.push({ k: 'x', n: T('acMore'), ids: ACAD.map(function (l) { return l.id; }), rest: true });
   groups.forEach(function (tr) {
@@ -255,7 +251,7 @@ function aCheckHTML(l) {
 function aLessonHTML(l) {
   var w = aTrackOf(l.id), s = aScore(l.id), nq = (l.q || []).length, full = !!l.prose;
   var h = '<button class="btn back" data-act="aBack">' + esc(T('acadAll')) + '</button><section class="card ahead"><div class="small">' + esc(aNum(l.id)) + ' · ' +
-    esc(L(w.track.n)) + ' · ⏱ ' + aReadMin(l) + ' ' + esc(T('acMinRead')) + ' · 📝 ' + esc(aCount('acQuestions', nq)) + '</div>' +
+    esc(L(w.track.n)) + ' · ⏱ ' + aReadMin(l) + ' ' + esc(T('acMinRead')) + ' · 📝 ' + esc(TN('acQuestions', nq)) + '</div>' +
     '<h1>' + esc(l.ic) + ' ' + esc(L(l.t)) + '</h1><p class="small">' + esc(L(l.sub)) + '</p>';
   if (s !== null) h += '<div class="adone">' + bar(s) + '<span>✓ ' + esc(T('acCompleted')) + ' · ' + esc(T('acBestScore')) + ' ' + s + '%</span></div>';
   h += '<div class="arow">' + aLvlPill(l) + (w.pos >= 0 ? ' <span class="small">' + esc(T('acStep')) + ' ' + (w.pos + 1) + '/' + w.n + '</span>' : '') + '</div>' +

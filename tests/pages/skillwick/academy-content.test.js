@@ -111,13 +111,12 @@ test('languages: English and Hebrew everywhere, Russian in the business lessons;
   });
   // the academy's screen texts reach Russian and Arabic through the dictionaries
   const tx = read('academy-texts.json'), ru = read('academy-ru.json'), ar = read('academy-arc.json');
+  // counted words carry their plural forms, with the number in each, in all four languages
+  for (const [k, v] of Object.entries(read('academy-counts.json'))) {
+    for (const l of ['en', 'he', 'ru', 'ar']) assert.ok(filled(v[l] && v[l].other) && v[l].other.includes('{n}'), `${k} ${l}`);
+    assert.ok(filled(v.ru.few) && filled(v.ru.many) && filled(v.ar.few), k);
+  }
   for (const [k, v] of Object.entries(tx)) {
-    if (typeof v.en === 'object') {
-      // counted words carry their plural forms in all four languages
-      for (const l of ['en', 'he', 'ru', 'ar']) assert.ok(filled(v[l] && v[l].other), `${k} ${l}`);
-      assert.ok(filled(v.ru.few) && filled(v.ar.few), k);
-      continue;
-    }
     assert.ok(filled(v.he), k);
     if (/[a-z]/.test(v.en)) assert.ok(filled(ru[v.en]) && filled(ar[v.en]), k);
   }
