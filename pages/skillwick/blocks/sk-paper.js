@@ -34,7 +34,6 @@ var SKP = (function () {
       '<pattern id="' + id + '-g" width="6" height="6" patternUnits="userSpaceOnUse" patternTransform="rotate(-45)"><line x1="0" y1="0" x2="0" y2="6" stroke="' + C.ink + '" stroke-width="0.6"/></pattern>' +
       '</defs><rect width="' + w + '" height="' + h + '" fill="' + C.paper + '"/><path d="' + grid + '" stroke="' + C.grid + '" stroke-width="0.5" fill="none"/>');
     var d = {
-      w: w, h: h, C: C,
       hatch: 'url(#' + id + '-h)',
       // the neighbouring part of a section is hatched the other way
       hatch2: 'url(#' + id + '-g)',
