@@ -203,7 +203,7 @@ test('cutaway: thin, odd and hostile layers', async () => {
 
 test('Hebrew and Arabic: the cutaway turns round, labels end at the left of the block', async () => {
   const { page } = s;
-  await s.load({ 'skillwick:lang': 'he' });
+  await s.load({ 'skillwick:lang': '"he"' });
   for (const [lang, width, x] of [['he', 1000, 178], ['he', 390, 204], ['ar', 390, 204], ['ar', 1000, 178]]) {
     await page.setViewportSize({ width, height: 900 });
     if ((await page.evaluate(() => document.documentElement.lang)) !== lang) {
