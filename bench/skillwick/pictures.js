@@ -3,8 +3,9 @@
 // Each redraw is measured as the page's main-thread time (from a trace: script, layout and paint
 // up to the next frame), which a busy machine disturbs far less than the wall clock, and also
 // by the wall clock.
+// Then the page's load with its photo table, against the same page with the table emptied and
+// against a plain page of the same size (the whole page against plain: node bench/skillwick/home.js).
 // Run after the build: node bench/skillwick/pictures.js [runs]
-// (The page's load time against a plain page of the same size: node bench/skillwick/home.js)
 const fs = require('fs');
 const path = require('path');
 const { launch } = require('../../tests/support/browser');
@@ -13,6 +14,38 @@ const { makeAppFolder } = require('../../tests/support/appfolder');
 const RUNS = Math.max(5, Number(process.argv[2]) || 21);
 const GOAL_MS = 50, GOAL_RATIO = 2;
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+
+const LOAD_RUNS = 9;
+// inert text where the plain page's bytes would be script
+function plainOfSize(bytes) {
+  const head = '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body><section id="levelCard">Home</section><!--', tail = '--></body></html>';
+  return head + 'x'.repeat(Math.max(0, bytes - head.length - tail.length)) + tail;
+}
+async function loadTimes(b, folder) {
+  const page = folder.read('skillwick.html');
+  const at = page.indexOf('var SK_IMG={'), end = page.indexOf('</script>', at);
+  if (at < 0 || end < 0) throw new Error('no photo table in the page');
+  folder.write('bare.html', page.slice(0, at) + 'var SK_IMG={};' + page.slice(end));
+  folder.write('plain.html', plainOfSize(Buffer.byteLength(page)));
+  const once = async (name) => {
+    const p = await b.context.newPage();
+    await p.addInitScript(() => {
+      new MutationObserver(() => { if (!window.__home && document.getElementById('levelCard')) window.__home = performance.now(); })
+        .observe(document, { childList: true, subtree: true });
+    });
+    await p.goto(folder.url(name));
+    await p.waitForFunction(() => window.__home);
+    const t = await p.evaluate(() => window.__home);
+    await p.close();
+    return t;
+  };
+  const names = { app: 'skillwick.html', bare: 'bare.html', plain: 'plain.html' }, times = {};
+  for (const k of Object.keys(names)) { times[k] = []; await once(names[k]); }
+  for (let i = 0; i < LOAD_RUNS; i++) for (const k of Object.keys(names)) times[k].push(await once(names[k]));
+  const out = {};
+  for (const k of Object.keys(names)) out[k] = median(times[k]);
+  return out;
+}
 
 (async () => {
   const folder = makeAppFolder();
@@ -95,6 +128,9 @@ const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.
     const met = cpu[0] < GOAL_MS && cpu[0] / cpu[1] < GOAL_RATIO;
     console.log(`goal: under ${GOAL_MS} ms and under ${GOAL_RATIO}x the plain screen (main-thread time): ${met ? 'met' : 'not met'}`);
     cuts.sort((a, c) => c[1] - a[1]);
+    const load = await loadTimes(b, folder);
+    console.log(`load to the home screen (median of ${LOAD_RUNS}): ${load.app.toFixed(0)} ms with the photo table, ${load.bare.toFixed(0)} ms with it emptied ` +
+      `(${(load.app / load.bare).toFixed(2)}x), ${load.plain.toFixed(0)} ms for a plain page of the same size`);
     console.log(`cutaway elements: most ${cuts[0][1]} (${cuts[0][0]}, ${(cuts[0][2] / 1024).toFixed(0)} KiB), least ${cuts[cuts.length - 1][1]} (${cuts[cuts.length - 1][0]}), ${cuts.length} cutaways`);
   } finally {
     await b.close();
