@@ -35,6 +35,13 @@ var SKDrawings = (function () {
     return '<circle cx="' + n(x) + '" cy="' + n(y) + '" r="' + n(Math.max(0, r)) + '" fill="' + col(fill) + '"' + stroke(s, sw) + '/>';
   }
 
+  // k pieces side by side across the width w, gap apart: [op, x, y, w, h, k, gap, colour]
+  function row(piece, a, gap0) {
+    var x = num(a[1]), y = num(a[2]), w = num(a[3]), h = num(a[4]), k = Math.max(1, num(a[5], 1)), gap = num(a[6], gap0), out = '';
+    var pw = (w - gap * (k - 1)) / k;
+    for (var i = 0; i < k; i++) out += PIECES[piece]([0, x + i * (pw + gap), y, pw, h, a[7]]);
+    return out;
+  }
   // pieces shared by the flat drawings; each takes its place and size from the op's numbers
   var PIECES = {
     rect: function (a) { return rect(num(a[1]), num(a[2]), num(a[3]), num(a[4]), a[5], a[6], a[7], num(a[8])); },
@@ -60,12 +67,7 @@ var SKDrawings = (function () {
       var x = num(a[1]), y = num(a[2]), w = num(a[3]), h = num(a[4]);
       return rect(x, y, w, h, a[5] || '@tile', '@tileEdge', 0.8) + rect(x + 1, y + 0.8, w - 2, Math.min(1.8, h / 4), 'rgba(255,255,255,.5)');
     },
-    tiles: function (a) {
-      var x = num(a[1]), y = num(a[2]), w = num(a[3]), h = num(a[4]), k = Math.max(1, num(a[5], 1)), gap = num(a[6], 1.5), out = '';
-      var tw = (w - gap * (k - 1)) / k;
-      for (var i = 0; i < k; i++) out += PIECES.tile([0, x + i * (tw + gap), y, tw, h, a[7]]);
-      return out;
-    },
+    tiles: function (a) { return row('tile', a, 1.5); },
     ridges: function (a) {
       var x = num(a[1]), y = num(a[2]), w = num(a[3]), h = num(a[4]), step = num(a[5], 4);
       var d = 'M' + n(x) + ' ' + n(y + h);
@@ -135,12 +137,7 @@ var SKDrawings = (function () {
       var x = num(a[1]), y = num(a[2]), w = num(a[3], 14), h = num(a[4], 7), c = a[5] || '#a9604a';
       return rect(x, y, w, h, c, '#5a2e22', 0.7, 0.8) + rect(x + 1, y + 0.8, w - 2, 1.4, 'rgba(255,255,255,.25)');
     },
-    pavers: function (a) {
-      var x = num(a[1]), y = num(a[2]), w = num(a[3]), h = num(a[4]), k = Math.max(1, num(a[5], 1)), gap = num(a[6], 1), out = '';
-      var pw = (w - gap * (k - 1)) / k;
-      for (var i = 0; i < k; i++) out += PIECES.paver([0, x + i * (pw + gap), y, pw, h, a[7]]);
-      return out;
-    },
+    pavers: function (a) { return row('paver', a, 1); },
     block: function (a) {
       var x = num(a[1]), y = num(a[2]), w = num(a[3], 30), h = num(a[4], 14);
       return rect(x, y, w, h, '@block', '@blockEdge', 0.8, 0.4) + rect(x + 1, y + 0.8, w - 2, 1.2, 'rgba(255,255,255,.5)');
