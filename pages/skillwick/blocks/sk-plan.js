@@ -89,7 +89,7 @@ function planHTML() {
     '<h1 class="th">🗺️ ' + esc(textIn(PLX, 'title')) + '</h1><p class="sub">' + esc(textIn(PLX, 'note')) + '</p>' +
     '<div class="chips"><button class="chip' + (PR.mode === 'learn' ? ' on' : '') + '" data-act="prMode" data-m="learn" aria-pressed="' + (PR.mode === 'learn') + '">👆 ' +
     esc(textIn(PLX, 'learn')) + '</button><button class="chip' + (PR.mode !== 'learn' ? ' on' : '') + '" data-act="prMode" data-m="quiz" aria-pressed="' + (PR.mode !== 'learn') + '">🎯 ' +
-    esc(textIn(PLX, 'challenge')) + '</button></div><div class="card planwrap">' + planSVG() + '</div>' +
+    esc(textIn(PLX, 'challenge')) + '</button></div><div class="card planwrap" dir="ltr">' + planSVG() + '</div>' +
     '<section class="card prcard ' + PR.mode + '" id="prCard" aria-live="polite">' + planCardHTML() + '</section>';
 }
 (function () {
