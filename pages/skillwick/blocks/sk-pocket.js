@@ -14,7 +14,10 @@ function tNum(s) {
 }
 function tFmt(v, d) {
   if (typeof v !== 'number' || !isFinite(v)) return '—';
-  var p = Math.pow(10, d === undefined ? 2 : d), r = Math.round(v * p) / p;
+  if (d === undefined) d = 2;
+  // to 12 digits first, so 0.99 in ÷ 12 is the 0.0825 it means, then halves round up as on paper
+  var t = Number(v.toPrecision(12));
+  var r = /e/i.test(String(t)) ? Math.round(t * Math.pow(10, d)) / Math.pow(10, d) : Number(Math.round(Number(t + 'e' + d)) + 'e-' + d);
   return isFinite(r) ? String(r === 0 ? 0 : r) : '—';
 }
 function inchFraction(mm) {
@@ -64,10 +67,9 @@ function tResults() {
   if (d1 === null || d2 === null) { out.diffl = ['—']; out.verdict = ['', '']; }
   else {
     // the verdict goes by the difference as shown, to 0.1 mm
-    var diff = Math.round(Math.abs(d1 - d2) * 10) / 10;
-    out.diffl = [tFmt(diff, 1) + ' mm'];
-    out.verdict = diff === 0 ? [tl('ok'), 'ok'] : diff < 3 ? [tl('near'), 'near'] : [tl('bad'), 'bad'];
-    if (!isFinite(diff)) out.verdict = ['', ''];
+    var shown = tFmt(Math.abs(d1 - d2), 1), diff = Number(shown);
+    out.diffl = [shown === '—' ? shown : shown + ' mm'];
+    out.verdict = shown === '—' ? ['', ''] : diff === 0 ? [tl('ok'), 'ok'] : diff < 3 ? [tl('near'), 'near'] : [tl('bad'), 'bad'];
   }
   var sc = tNum(tv.sc), sn = tNum(tv.sn);
   out.real = [(sc === null || sn === null) ? '—' : tFmt(sc * sn) + ' cm = ' + tFmt(sc * sn / 100, 3) + ' m'];

@@ -47,7 +47,7 @@ function safetyHTML() {
     '<section class="card safelist" id="safeList">' + sayBar('#safeList') + '<div class="slines">';
   lines.forEach(function (ln, i) {
     var on = s.ok[String(i)] === true;
-    h += '<button class="sline' + (on ? ' on' : '') + '" data-act="safeTog" data-i="' + i + '" aria-pressed="' + on + '"><span class="sic">' + esc(ln.ic) +
+    h += '<button class="sline' + (on ? ' on' : '') + '" data-act="safeTog" data-read data-i="' + i + '" aria-pressed="' + on + '"><span class="sic">' + esc(ln.ic) +
       '</span><span class="sb">' + esc(L(ln.t)) + '</span><span class="tick">' + (on ? '✓' : '') + '</span></button>';
   });
   h += '</div>' + bar(n ? 100 * done / n : 0) + '<div class="sdone" data-noread>' +

@@ -15,8 +15,8 @@ function langMatch(tag, lc) { return tag.indexOf(lc) === 0 || (lc === 'he' && ta
 // a panel's visible text without its buttons, tabs, drawings, fields and marks
 function sayText(el) {
   var copy = el.cloneNode(true);
-  // step rows are buttons that carry the lesson itself; every other button is dropped
-  var drop = copy.querySelectorAll('button:not(.step), .tabs, [data-noread], svg, canvas, img, script, style, input, select, textarea');
+  // step rows and checklist lines are buttons that carry the lesson itself; every other button is dropped
+  var drop = copy.querySelectorAll('button:not(.step):not([data-read]), .tabs, [data-noread], svg, canvas, img, script, style, input, select, textarea');
   for (var i = 0; i < drop.length; i++) if (drop[i].parentNode) drop[i].parentNode.removeChild(drop[i]);
   // laid out off screen, so block boundaries come out as line breaks
   var box = document.createElement('div');
@@ -26,7 +26,7 @@ function sayText(el) {
   document.body.appendChild(box);
   var t = copy.innerText || copy.textContent || '';
   document.body.removeChild(box);
-  return t.replace(/[✔✓💡]/g, '').replace(/⚠\uFE0F?/g, '').replace(/[ \t\u00a0]*\n\s*/g, '\n').trim();
+  return t.replace(/✔|✓|💡/g, '').replace(/⚠\uFE0F?/g, '').replace(/[ \t\u00a0]*\n\s*/g, '\n').trim();
 }
 function sayParts(text) {
   var out = [];
@@ -111,7 +111,7 @@ function speakAs(txt, lc) {
   if (!s || typeof SpeechSynthesisUtterance === 'undefined') { sayCant(); return null; }
   sayStop();
   var v = voices().filter(function (x) { return langMatch(voiceTag(x), lc); })[0] || null;
-  var u = new SpeechSynthesisUtterance(String(txt).replace(/\([^)]*\)/g, '').replace(/…/g, '').replace(/\s+/g, ' ').trim());
+  var u = new SpeechSynthesisUtterance(String(txt).replace(/\s*\([^)]*\)/g, '').replace(/…/g, '').replace(/\s+/g, ' ').trim());
   u.lang = SPEECH_CODES[lc] || 'en-US';
   if (v) u.voice = v;
   u.rate = Math.min(SAY.rate, PHRASE_MAX_RATE);
