@@ -45,10 +45,11 @@ function install(opts) {
   }
 
   if (opts.speech) {
-    // opts.voices: [name, tag, local] triples in place of the four default voices.
+    // opts.voices (or later __hbStand.setVoices): [name, tag, local] triples in place of the four default voices.
     // opts.speech 'hold': utterances stay spoken until the test calls __hbStand.endSpeech().
-    const list = opts.voices || [['Stand-in English', 'en-US'], ['Stand-in Hebrew', 'he-IL'], ['Stand-in Russian', 'ru-RU'], ['Stand-in Arabic', 'ar-SA']];
-    const voices = list.map(([name, lang, local], i) => ({ name, lang, voiceURI: name, localService: local !== false, default: i === 0 }));
+    const toVoices = (list) => list.map(([name, lang, local], i) => ({ name, lang, voiceURI: name, localService: local !== false, default: i === 0 }));
+    let voices = toVoices(opts.voices || [['Stand-in English', 'en-US'], ['Stand-in Hebrew', 'he-IL'], ['Stand-in Russian', 'ru-RU'], ['Stand-in Arabic', 'ar-SA']]);
+    S.setVoices = (list) => { voices = toVoices(list); };
     const held = [];
     S.cancels = 0;
     const finish = (u) => {
@@ -79,6 +80,11 @@ function install(opts) {
       onvoiceschanged: null,
     };
     Object.defineProperty(window, 'speechSynthesis', { configurable: true, value: synth });
+    // the browser's own utterance takes only its own voice objects; this one takes the stand-in's
+    class Utterance extends EventTarget {
+      constructor(text) { super(); this.text = text == null ? '' : String(text); this.lang = ''; this.rate = 1; this.pitch = 1; this.volume = 1; this.voice = null; }
+    }
+    window.SpeechSynthesisUtterance = Utterance;
     later(() => {
       (listeners.voiceschanged || []).forEach((f) => f({}));
       if (synth.onvoiceschanged) synth.onvoiceschanged({});

@@ -41,7 +41,8 @@ function sayParts(text) {
     }
     if (line) out.push(line);
   });
-  return out;
+  // a line of symbols alone (a step's emoji) would be spoken as its name
+  return out.filter(function (p) { return /[\p{L}\p{N}]/u.test(p); });
 }
 function sayBar(sel) {
   var slow = SAY.rate < PHRASE_MAX_RATE;
