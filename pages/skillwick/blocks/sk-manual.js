@@ -56,7 +56,7 @@ function mRowHTML(i, r, shown) {
   var second = lang === 'he' ? w.en : (lang === 'ru' || lang === 'ar') ? w.en + (w.he ? ' · ' + w.he : '') : w.he;
   return '<div class="mrow' + (open ? ' open' : '') + '" data-row="' + i + '"' + (shown ? '' : ' hidden') + '>' +
     '<button class="mhead" data-act="mToggle" data-i="' + i + '" aria-expanded="' + open + '">' +
-    mIcon(r) + '<span class="mnames"><b><bdi>' + esc(main) + '</bdi></b><span class="small"><bdi>' + esc(second) + '</bdi></span></span>' +
+    mIcon(r) + '<span class="mnames"><b><bdi>' + esc(main) + '</bdi></b><span class="small" data-noar><bdi>' + esc(second) + '</bdi></span></span>' +
     (c ? '<span class="mcat">' + esc(c.ic) + ' ' + esc(L(c.n)) + '</span>' : '') + '</button>' + (open ? mBodyHTML(r) : '') + '</div>';
 }
 // every row of the chosen category is drawn once; typing only shows and hides them

@@ -63,8 +63,9 @@ function wordsHTML() {
   if (!q) return h;
   var counter = WR.picked === null ? WR.n + 1 : WR.n;
   h += '<section class="card wcard"><div class="small wcount">' + counter + '/' + WORDS_ROUND + ' · ' + WR.score + ' ✓</div>' +
-    '<div class="wicon">' + mIcon(q.item.row) + '</div><div class="wword" dir="' + (en ? 'ltr' : 'rtl') + '">' + esc(en ? q.item.en : q.item.he) + '</div></section>' +
-    '<div class="wopts">';
+    '<div class="wicon">' + mIcon(q.item.row) + '</div><div class="wword" data-noar dir="' + (en ? 'ltr' : 'rtl') + '">' + esc(en ? q.item.en : q.item.he) + '</div></section>' +
+    // the names are the lesson: the Arabic layer must not translate them
+    '<div class="wopts" data-noar>';
   for (var i = 0; i < q.opts.length; i++) {
     var o = q.opts[i], cls = 'opt';
     if (WR.picked !== null && o === q.item) cls += ' right';
@@ -74,7 +75,7 @@ function wordsHTML() {
   }
   h += '</div>';
   if (WR.picked !== null) {
-    h += '<section class="card wans"><b><bdi>' + esc(q.item.en) + '</bdi> = <bdi>' + esc(q.item.he) + '</bdi></b><p>' + esc(mText(q.item.den, q.item.dhe)) + '</p>' +
+    h += '<section class="card wans"><b data-noar><bdi>' + esc(q.item.en) + '</bdi> = <bdi>' + esc(q.item.he) + '</bdi></b><p>' + esc(mText(q.item.den, q.item.dhe)) + '</p>' +
       '<button class="btn main" data-act="wNext">' + esc(textIn(WX, WR.n >= WORDS_ROUND ? 'see' : 'next')) + '</button></section>';
   }
   return h;

@@ -175,7 +175,8 @@ test('speaking a phrase: brackets and "…" dropped, its speech code, at most 0.
 const LONG = Array.from({ length: 84 }, (_, i) => 'word' + String(i).padStart(2, '0')).join(' ').slice(0, 500);
 const DOTS = 'First short sentence here. ' + 'a'.repeat(70) + '. ' + 'b '.repeat(90) + 'end';
 test('read-aloud of a method panel: parts cut at full stops or spaces, marks dropped, the steps read, the voice', async () => {
-  await s.load({ sayRate: 0.95 }, 'en');
+  // a stored speed of 10 reads as normal
+  await s.load({ sayRate: '10' }, 'en');
   await s.openCard('Work phrasebook');
   await s.home();
   await s.page.locator('#app [data-act=trade][data-id=tiling]').click();

@@ -95,6 +95,18 @@ test('word trainer: a stored best of the wrong shape reads as 0', async () => {
   }
 });
 
+test('word trainer in Arabic: the English word and the Hebrew options stay as they are', async () => {
+  await s.load({}, 'ar');
+  await s.openCard('مدرّب الكلمات');
+  await s.page.locator('#app [data-act=wDir][data-d=en2he]').click();
+  const q = await question();
+  assert.ok(byEn.has(q.word), q.word);
+  assert.ok(q.opts.every((o) => byHe.has(o)), q.opts.join());
+  await s.page.locator('#app [data-act=wPick]').first().click();
+  assert.strictEqual(await s.text('#app .wans b'), `${q.word} = ${byEn.get(q.word)[3]}`);
+  await s.load({}, 'en');
+});
+
 // a tap on the drawing at plan units (x, y)
 async function tapPlan(x, y) {
   const svg = s.page.locator('#planArt');
