@@ -35,7 +35,7 @@ function prAns(id) {
 }
 // the drawing: walls, openings and fixtures in plan units; the spot circles lie over it
 function planArt() {
-  var lb = function (k, x, y, cls) { return '<text x="' + x + '" y="' + y + '" class="' + (cls || 'pl-room') + '">' + esc(textIn(PLX, k)) + '</text>'; };
+  var lb = function (k, x, y) { return '<text x="' + x + '" y="' + y + '" class="pl-room">' + esc(textIn(PLX, k)) + '</text>'; };
   return '<rect x="0" y="0" width="620" height="420" class="pl-paper"/>' +
     // outside walls, with a gap for the window in the top wall
     '<path class="pl-out" d="M150 60H60V340H505V60H210"/>' +

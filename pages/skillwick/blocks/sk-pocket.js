@@ -138,11 +138,7 @@ function pocketHTML() {
 // the list lines are worded in Hebrew or Russian when that is the language, in English otherwise
 function sendWords(k, vars) {
   var e = TLX.lines[k], lk = (lang === 'he' || lang === 'ru') ? lang : 'en', s = e[lk] || e.en;
-  if (s && typeof s === 'object') {
-    var cat = 'other';
-    try { cat = new Intl.PluralRules(lk).select(vars.n); } catch (err) {}
-    s = s[cat] || s.other;
-  }
+  if (s && typeof s === 'object') s = pluralOf(s, vars.n, lk);
   return String(s).replace(/\{(\w+)\}/g, function (m, name) { return own(vars, name) ? vars[name] : m; });
 }
 function tMake() {

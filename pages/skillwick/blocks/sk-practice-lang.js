@@ -17,15 +17,18 @@
 function textIn(tbl, k) {
   return (tbl && typeof tbl === 'object' && Object.prototype.hasOwnProperty.call(tbl, k)) ? L(tbl[k]) : k;
 }
+// of a language's texts per plural category, the one for the number n
+function pluralOf(forms, n, lg) {
+  var cat = 'other';
+  try { cat = new Intl.PluralRules(lg).select(n); } catch (err) {}
+  return forms[cat] || forms.other || '';
+}
 // a counted text: the table entry holds, per language, one text per plural category with {n} for the number
 function countIn(tbl, k, n) {
   var e = (tbl && Object.prototype.hasOwnProperty.call(tbl, k)) ? tbl[k] : null;
   var forms = e && (e[lang] || e.en);
   if (!forms || typeof forms !== 'object') return n + ' ' + k;
-  var cat = 'other';
-  try { cat = new Intl.PluralRules(lang).select(n); } catch (err) {}
-  var s = forms[cat] || forms.other || '';
-  return s.replace('{n}', String(n));
+  return pluralOf(forms, n, lang).replace('{n}', String(n));
 }
 // today as a local calendar date, and the calendar day before it (a day change is not always 24 hours)
 function localDate(d) {
