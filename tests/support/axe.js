@@ -43,8 +43,8 @@ function describe(v) {
   return `${v.impact} ${v.id}: ${v.help}\n${nodes.join('\n')}${more}`;
 }
 
-// What has the focus: a short name for order checks, the focus ring's visibility, and the
-// element's box for reading order.
+// What has the focus: a short name for order checks, the contrast of its focus ring (an
+// outline of 2px or more) against what lies under it (0 for no ring), and its box for reading order.
 async function focused(page) {
   return page.evaluate(() => {
     let el = document.activeElement;
@@ -52,9 +52,20 @@ async function focused(page) {
     if (!el || el === document.body) return null;
     const cs = getComputedStyle(el);
     const r = el.getBoundingClientRect();
-    const ring = (cs.outlineStyle !== 'none' && parseFloat(cs.outlineWidth) > 0) || cs.boxShadow !== 'none';
+    const rgb = (c) => (/rgba?\(([^)]+)\)/.exec(c) || [0, '0,0,0,0'])[1].split(/[\s,/]+/).filter(Boolean).map(Number);
+    const lum = (c) => c.slice(0, 3).map((v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; })
+      .reduce((s, v, i) => s + v * [0.2126, 0.7152, 0.0722][i], 0);
+    // The outline sits outside the element, on whatever its parents paint.
+    let under = [255, 255, 255];
+    for (let e = el.parentElement; e; e = e.parentElement) {
+      const c = rgb(getComputedStyle(e).backgroundColor);
+      if (c.length > 3 ? c[3] > 0.5 : c.length === 3) { under = c; break; }
+    }
+    const outline = cs.outlineStyle !== 'none' && parseFloat(cs.outlineWidth) >= 2;
+    const a = lum(rgb(cs.outlineColor)), b = lum(under);
+    const ringRatio = outline ? Math.round(((Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)) * 100) / 100 : 0;
     const name = (el.getAttribute('aria-label') || el.textContent || el.getAttribute('placeholder') || el.value || '').trim().replace(/\s+/g, ' ');
-    return { id: el.id, tag: el.tagName.toLowerCase(), name: name.slice(0, 40), ring, x: r.left + r.width / 2, y: r.top + r.height / 2, w: r.width, h: r.height };
+    return { id: el.id, tag: el.tagName.toLowerCase(), name: name.slice(0, 40), ringRatio, x: r.left + r.width / 2, y: r.top + r.height / 2, w: r.width, h: r.height };
   });
 }
 
@@ -67,6 +78,20 @@ async function tabStops(page, count) {
     stops.push(await focused(page));
   }
   return stops;
+}
+
+// Every stop is visible, has a focus ring of 3:1, and follows the one before as the eye reads:
+// further down, or on the same line further along (rightwards, or leftwards right to left).
+function expectReadingOrder(stops, rtl, label) {
+  stops.forEach((s, i) => {
+    assert.ok(s, `${label}: Tab stop ${i + 1} lands on something`);
+    assert.ok(s.ringRatio >= 3, `${label}: the focus ring on "${s.name}" has ${s.ringRatio}:1`);
+    if (!i) return;
+    const p = stops[i - 1];
+    const sameLine = Math.abs(s.y - p.y) < Math.min(s.h, p.h) / 2;
+    const along = rtl ? s.x < p.x : s.x > p.x;
+    assert.ok(sameLine ? along : s.y > p.y, `${label}: "${s.name}" (${Math.round(s.x)},${Math.round(s.y)}) follows "${p.name}" (${Math.round(p.x)},${Math.round(p.y)}) as the eye reads`);
+  });
 }
 
 // Opens a dialog by pressing Enter on its opener, then checks that Tab keeps the focus inside,
@@ -86,4 +111,4 @@ async function expectDialogRoundTrip(page, opener, dialog, label) {
   assert.ok(await opener.evaluate((o) => o === document.activeElement), `${label}: Esc closes it and gives the focus back to its opener`);
 }
 
-module.exports = { expectNoViolations, tabStops, focused, expectDialogRoundTrip, WIDE, PHONE, AXE };
+module.exports = { expectNoViolations, tabStops, focused, expectReadingOrder, expectDialogRoundTrip, WIDE, PHONE, AXE };
