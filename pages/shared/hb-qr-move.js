@@ -6,7 +6,6 @@ var HBQ = (function () {
   // More than any browser storage holds; a payload that unpacks beyond it is refused, not unpacked.
   var MAX_UNPACKED = 32 * 1024 * 1024;
   var FRAME = /^HQ1\|([^|]*)\|([^|]*)\|([^|]*)\|([\s\S]*)$/;
-  var B64 = /^[A-Za-z0-9+/]+={0,2}$/;
 
   var TX = {
     'Send to another device': { he: 'שליחה למכשיר אחר', ru: 'Отправить на другое устройство', ar: 'إرسال إلى جهاز آخر' },
@@ -95,24 +94,15 @@ var HBQ = (function () {
     } catch (e) { /* unreadable storage: what was read goes */ }
     return ls;
   }
-  function toBase64(bytes) {
-    var s = '';
-    for (var i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return btoa(s);
-  }
-  function fromBase64(b64) {
-    if (b64.length % 4 || !B64.test(b64)) throw new Error('not base64');
-    var s = atob(b64), out = new Uint8Array(s.length);
-    for (var i = 0; i < s.length; i++) out[i] = s.charCodeAt(i);
-    return out;
-  }
   function pack() {
     var json = JSON.stringify({ tovrinBackup: 1, at: new Date().toISOString(), from: appName(), ls: suiteKeys(), files: {} });
     var stream = new Blob([json]).stream().pipeThrough(new CompressionStream('gzip'));
-    return new Response(stream).arrayBuffer().then(function (buf) { return toBase64(new Uint8Array(buf)); });
+    return new Response(stream).arrayBuffer().then(function (buf) { return HBBYTES.base64(new Uint8Array(buf)); });
   }
   function unpack(b64) {
-    var reader = new Blob([fromBase64(b64)]).stream().pipeThrough(new DecompressionStream('gzip')).getReader();
+    var bytes = HBBYTES.unbase64(b64);
+    if (!bytes || !bytes.length) return Promise.reject(new Error('not base64'));
+    var reader = new Blob([new Uint8Array(bytes)]).stream().pipeThrough(new DecompressionStream('gzip')).getReader();
     var parts = [], size = 0;
     function next() {
       return reader.read().then(function (r) {
@@ -177,7 +167,7 @@ var HBQ = (function () {
     win.appendChild(box);
     document.body.appendChild(win);
     document.addEventListener('keydown', function (ev) {
-      if (!win.hidden && (ev.key === 'Escape' || ev.key === 'Esc')) { ev.preventDefault(); close(); }
+      if (!win.hidden && (ev.key === 'Escape' || ev.key === 'Esc')) { ev.preventDefault(); ev.stopPropagation(); close(); }
     }, true);
   }
   function show(mode, title, lead) {

@@ -1,4 +1,4 @@
-/* QR code encoder (byte mode, levels L and M, versions 1 to 40) and its drawing on a canvas; encode is pure */
+/* QR code encoder (byte mode, levels L and M, versions 1 to 40) and its drawing on a canvas; encode is pure (texts go in as UTF-8 through HBBYTES) */
 var HBQR = (function () {
   'use strict';
 
@@ -234,26 +234,9 @@ var HBQR = (function () {
   }
 
   function toBytes(bytes) {
-    if (typeof bytes === 'string') return utf8(bytes);
+    if (typeof bytes === 'string') return HBBYTES.utf8(bytes);
     var out = [];
     for (var i = 0; i < (bytes ? bytes.length : 0); i++) out.push(bytes[i] & 255);
-    return out;
-  }
-  // UTF-8 by hand so the encoder needs nothing from the page; a lone surrogate becomes U+FFFD.
-  function utf8(s) {
-    var out = [];
-    for (var i = 0; i < s.length; i++) {
-      var c = s.charCodeAt(i);
-      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.length) {
-        var lo = s.charCodeAt(i + 1);
-        if (lo >= 0xDC00 && lo <= 0xDFFF) { c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00); i++; }
-      }
-      if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
-      if (c < 0x80) out.push(c);
-      else if (c < 0x800) out.push(0xC0 | c >> 6, 0x80 | c & 63);
-      else if (c < 0x10000) out.push(0xE0 | c >> 12, 0x80 | c >> 6 & 63, 0x80 | c & 63);
-      else out.push(0xF0 | c >> 18, 0x80 | c >> 12 & 63, 0x80 | c >> 6 & 63, 0x80 | c & 63);
-    }
     return out;
   }
 
@@ -301,5 +284,5 @@ var HBQR = (function () {
     return q;
   }
 
-  return { encode: encode, draw: draw, capacity: capacity, utf8: utf8 };
+  return { encode: encode, draw: draw, capacity: capacity };
 })();
