@@ -29,6 +29,16 @@ var HBUI = (function () {
     return function (en) { return text(table, en, lang(desc)); };
   }
 
+  // forms: {zero, one, two, few, many, other} as the language uses them; "other" is the fallback.
+  var rules = {};
+  function plural(l, n, forms) {
+    if (!forms || typeof forms !== 'object') return '';
+    var cat = 'other';
+    try { cat = (rules[l] || (rules[l] = new Intl.PluralRules(l))).select(n); } catch (e) { cat = n === 1 ? 'one' : 'other'; }
+    var v = own(forms, cat) ? forms[cat] : forms.other;
+    return String(v == null ? '' : v).replace(/\{n\}/g, String(n));
+  }
+
   function el(tag, cls, content) {
     var e = document.createElement(tag);
     if (cls) e.className = cls;
@@ -74,6 +84,6 @@ var HBUI = (function () {
   }
   function utcToday() { return new Date().toISOString().slice(0, 10); }
 
-  return { own: own, lang: lang, rtl: rtl, text: text, texts: texts, el: el, button: button,
+  return { own: own, lang: lang, rtl: rtl, text: text, texts: texts, plural: plural, el: el, button: button,
     leaveAlone: leaveAlone, speak: speak, style: style, download: download, utcToday: utcToday };
 })();
