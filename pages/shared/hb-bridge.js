@@ -97,6 +97,7 @@ var HB = (function () {
     back.hidden = true;
     back.addEventListener('click', function (e) { if (e.target === back) close(); });
     var box = HBUI.leaveAlone(el('div', 'hb-bridge'));
+    box.tabIndex = -1;
     box.setAttribute('role', 'dialog');
     box.setAttribute('aria-modal', 'true');
     box.setAttribute('aria-labelledby', 'hb-bridge-title');
@@ -223,7 +224,7 @@ var HB = (function () {
       clearPreview();
       drawSends();
       back.hidden = false;
-      w.close.focus();
+      w.box.focus();
     } catch (e) { if (window.console) console.error('hb-bridge open', e); }
   }
   function close() {

@@ -139,7 +139,8 @@ var HBQ = (function () {
     win.setAttribute('aria-modal', 'true');
     win.setAttribute('aria-labelledby', 'hbq-title');
     win.hidden = true;
-    var box = el('div', 'hbq-box');
+    var box = parts.box = el('div', 'hbq-box');
+    box.tabIndex = -1;
     parts.title = el('h2', 'hbq-title');
     parts.title.id = 'hbq-title';
     parts.lead = el('p', 'hbq-lead');
@@ -187,12 +188,13 @@ var HBQ = (function () {
     parts.bar.hidden = true;
     setBar(0, 1);
     win.hidden = false;
-    parts.close.focus();
+    parts.box.focus();
     run = { mode: mode };
     return run;
   }
   function say(text, ok) {
     parts.msg.textContent = text;
+    parts.msg.hidden = !text;
     parts.msg.className = 'hbq-msg' + (text ? (ok ? ' hbw-ok' : ' hbw-bad') : '');
   }
   function setBar(have, count) {

@@ -13,7 +13,6 @@ var HBUI = (function () {
     var d = desc || global('HBAPP') || {};
     return ask(d.he) ? 'he' : ask(d.ru) ? 'ru' : ask(d.ar) ? 'ar' : 'en';
   }
-  function rtl(l) { return l === 'he' || l === 'ar'; }
 
   // A row's own text for the language, else Russian from RUC and Arabic from ARC by the English text, else English.
   function text(table, en, l) {
@@ -24,11 +23,6 @@ var HBUI = (function () {
     if (own(dict, en) && typeof dict[en] === 'string' && dict[en]) return dict[en];
     return en;
   }
-  // A text of a table, bound to a descriptor: T('Close').
-  function texts(table, desc) {
-    return function (en) { return text(table, en, lang(desc)); };
-  }
-
   // forms: {zero, one, two, few, many, other} as the language uses them; "other" is the fallback.
   var rules = {};
   function plural(l, n, forms) {
@@ -64,14 +58,7 @@ var HBUI = (function () {
   }
   function speak(e, l) {
     e.lang = l;
-    e.dir = rtl(l) ? 'rtl' : 'ltr';
-  }
-  function style(id, css) {
-    if (document.getElementById(id)) return;
-    var s = document.createElement('style');
-    s.id = id;
-    s.textContent = css;
-    (document.head || document.documentElement).appendChild(s);
+    e.dir = l === 'he' || l === 'ar' ? 'rtl' : 'ltr';
   }
   function download(name, content, type) {
     var url = URL.createObjectURL(new Blob([content], { type: type }));
@@ -84,6 +71,6 @@ var HBUI = (function () {
   }
   function utcToday() { return new Date().toISOString().slice(0, 10); }
 
-  return { own: own, lang: lang, rtl: rtl, text: text, texts: texts, plural: plural, el: el, button: button,
-    leaveAlone: leaveAlone, speak: speak, style: style, download: download, utcToday: utcToday };
+  return { own: own, lang: lang, text: text, plural: plural, el: el, button: button,
+    leaveAlone: leaveAlone, speak: speak, download: download, utcToday: utcToday };
 })();

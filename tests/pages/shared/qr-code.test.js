@@ -5,11 +5,12 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const vm = require('node:vm');
 const { execFileSync } = require('node:child_process');
 const { PNG } = require('pngjs');
 const jsQR = require('jsqr');
 const { launch } = require('../../support/browser');
-const { makeAppFolder } = require('../../support/appfolder');
+const { makeAppFolder, ROOT } = require('../../support/appfolder');
 
 // Byte-mode capacity of versions 1 to 40, levels L and M, from the standard's capacity table.
 const CAPACITY = {
@@ -163,6 +164,17 @@ test('each of the eight masks, its format bits in both copies, and texts beyond 
     assert.deepStrictEqual(formatCopies(at, n), [want, want], `${c.name}: format bits`);
     assert.ok(at(n - 8, 8), `${c.name}: the dark module`);
   });
+});
+
+test('the encoder runs in Node\'s vm too, module for module as in the page', async () => {
+  const ctx = vm.createContext({});
+  for (const f of ['hb-bytes.js', 'hb-qr.js']) vm.runInContext(fs.readFileSync(path.join(ROOT, 'pages/shared', f), 'utf8'), ctx);
+  for (const [text, level] of [['x'.repeat(17), 0], ['שלום 🔧', 1], [MASK_TEXTS[5], 0], ['y'.repeat(700), 0]]) {
+    const inNode = ctx.HBQR.encode(text, level);
+    const inPage = await page.evaluate(([t, l]) => { const q = HBQR.encode(t, l); return { version: q.version, mask: q.mask, dark: Array.from(q.dark) }; }, [text, level]);
+    assert.deepStrictEqual({ version: inNode.version, mask: inNode.mask, dark: Array.from(inNode.dark) }, inPage);
+  }
+  assert.strictEqual(ctx.HBQR.encode('x'.repeat(17), 0).version, 1);
 });
 
 test('longer than version 40 holds fails with "too long"', async () => {

@@ -6,11 +6,12 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const vm = require('node:vm');
 const zlib = require('node:zlib');
 const { execFileSync } = require('node:child_process');
 const { chromium } = require('playwright-core');
 const { FLAGS, EXECUTABLE } = require('../../support/browser');
-const { makeAppFolder } = require('../../support/appfolder');
+const { makeAppFolder, ROOT } = require('../../support/appfolder');
 const { addStandins, queueBarcode } = require('../../support/standins');
 const { until, readStorage, inBackup } = require('../../support/shared-layer');
 const { pauseClock } = require('../../support/clock');
@@ -36,6 +37,22 @@ const SENDER = {
   'tb:key': 'sk-ant-secret',
   'other': 'not the suite\'s',
 };
+
+// Frame cutting and joining need no page.
+test('frames: 300 characters each, joined whatever the order, repeats and other groups', () => {
+  const ctx = vm.createContext({});
+  for (const f of ['hb-bytes.js', 'hb-qr-move.js']) vm.runInContext(fs.readFileSync(path.join(ROOT, 'pages/shared', f), 'utf8'), ctx);
+  const { cut, Collector } = ctx.HBQ;
+  const b64 = 'A'.repeat(300) + 'B'.repeat(300) + 'C';
+  const frames = cut(b64, 'k3v9');
+  assert.deepStrictEqual(Array.from(frames), ['HQ1|k3v9|1|3|' + 'A'.repeat(300), 'HQ1|k3v9|2|3|' + 'B'.repeat(300), 'HQ1|k3v9|3|3|C']);
+  assert.deepStrictEqual(Array.from(cut('QUJD', 'a1b2')), ['HQ1|a1b2|1|1|QUJD']);
+  const c = new Collector();
+  const seen = [frames[2], 'not a frame', frames[2], 'HQ1|zzzz|1|3|' + 'Z'.repeat(300), frames[0], frames[1]].map((f) => c.add(f));
+  assert.deepStrictEqual(seen, ['kept', 'ignored', 'kept', 'ignored', 'kept', 'complete']);
+  assert.strictEqual(c.joined(), b64);
+  assert.strictEqual(new Collector().add('HQ1|k3v9|4|3|QUJD'), 'bad');
+});
 
 let browser, folder, tmp;
 test.before(async () => {
