@@ -110,7 +110,7 @@ var HB = (function () {
     w.sendH = el('h3');
     w.sendBtns = el('div', 'hb-bridge-row');
     w.sendMsg = el('p', 'hb-bridge-msg');
-    w.note = el('p', 'hb-bridge-note');
+    w.note = el('div', 'hb-bridge-note');
     w.code = el('textarea', 'hb-bridge-code');
     w.code.readOnly = true;
     w.code.setAttribute('data-no-mic', '');
@@ -186,10 +186,19 @@ var HB = (function () {
     node.textContent = text || '';
     node.className = 'hb-bridge-msg' + (text ? (ok ? ' hbw-ok' : ' hbw-bad') : '');
   }
+  // Each line in its own direction, so an English list reads right in a Hebrew window and the other way round.
+  function lines(node, text) {
+    node.textContent = '';
+    String(text || '').split('\n').forEach(function (l) {
+      var d = el('div', null, l || '\u00a0');
+      d.dir = 'auto';
+      node.appendChild(d);
+    });
+  }
   function showCode(c, note) {
     code = c;
     w.code.value = c;
-    w.note.textContent = note || '';
+    lines(w.note, note);
     w.note.hidden = !note;
     w.code.hidden = !c;
     w.out.hidden = !c;
@@ -292,7 +301,7 @@ var HB = (function () {
     if (!r || r.err || !r.text || typeof r.apply !== 'function') { message(w.recvMsg, r && r.err ? String(r.err) : T('Nothing to do.'), false); return; }
     message(w.recvMsg, '');
     reading = r;
-    w.preview.textContent = String(r.text);
+    lines(w.preview, r.text);
     w.preview.hidden = false;
     w.pick.textContent = '';
     var opts = r.pick && Array.isArray(r.pick.options) ? r.pick.options : [];

@@ -241,7 +241,7 @@ var HBQR = (function () {
   }
 
   // bytes: an array of byte values (or a text, taken as UTF-8); level 0 is L, 1 is M.
-  // Gives {version, level, mask, size, modules: rows of booleans, dark: size*size 0/1 values}.
+  // Gives {version, level, mask, size, dark}: dark holds size x size values, 1 for a dark module, row by row.
   function encode(bytes, level) {
     level = level === 1 ? 1 : 0;
     var data = toBytes(bytes), v = 1;
@@ -254,13 +254,7 @@ var HBQR = (function () {
       var cand = masked(g, m, level), s = penalty(cand);
       if (s < bestScore) { best = cand; bestMask = m; bestScore = s; }
     }
-    var n = g.n, rows = [];
-    for (var r = 0; r < n; r++) {
-      var row = [];
-      for (var c = 0; c < n; c++) row.push(best.dark[r * n + c] === 1);
-      rows.push(row);
-    }
-    return { version: v, level: level, mask: bestMask, size: n, modules: rows, dark: best.dark };
+    return { version: v, level: level, mask: bestMask, size: g.n, dark: best.dark };
   }
 
   // White square with a four-module quiet zone, dark modules in black; gives the code drawn.

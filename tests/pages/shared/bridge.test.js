@@ -92,7 +92,7 @@ test('Skillwick: "Send list to Toolden" opens the window with the code, copies i
   assert.strictEqual(env.data.title, 'What to bring: Ceramic Tiling');
   assert.strictEqual(env.data.lines.length, 9);
   assert.deepStrictEqual(env.data.lines.map((l) => l.slice(0, 2)), ['✓ ', '☐ ', '✓ ', '☐ ', '☐ ', '☐ ', '☐ ', '☐ ', '☐ ']);
-  assert.strictEqual(await win.locator('.hb-bridge-note').textContent(), env.data.lines.join('\n'), 'the lines are the note');
+  assert.deepStrictEqual(await win.locator('.hb-bridge-note > div').allTextContents(), env.data.lines, 'the lines are the note');
 
   await win.getByRole('button', { name: 'Copy code' }).click();
   await win.getByText('Copied. Now open the other app, tap 🔗 and paste.').waitFor();
@@ -139,7 +139,7 @@ test('Toolden: from a job\'s Materials tab, read the code, pick an open job, add
   const preview = win.locator('.hb-bridge-preview');
   await preview.waitFor();
   const lines = (await sk.evaluate((c) => HB.dec(c), code)).data.lines;
-  assert.strictEqual(await preview.textContent(), ['What to bring: Ceramic Tiling', ...lines].join('\n'));
+  assert.deepStrictEqual(await preview.locator('div').allTextContents(), ['What to bring: Ceramic Tiling', ...lines]);
   const options = await win.locator('select option').evaluateAll((os) => os.map((o) => [o.value, o.textContent]));
   assert.deepStrictEqual(options, [['j2', 'Beni <b> · Bathroom floor'], ['j1', 'Avi · 12 Mar']], 'open jobs only, the tab\'s own job first');
   await win.getByRole('button', { name: 'Apply' }).click();
@@ -198,7 +198,7 @@ test('Toolden: codes it cannot use, and lists it cannot place', async () => {
   }
   // A job checked out between reading and applying.
   await read(await make('materials', { lines: ['x'.repeat(90)] }));
-  assert.strictEqual(await win.locator('.hb-bridge-preview').textContent(), '☐ ' + 'x'.repeat(80), 'names cut to 80 characters');
+  assert.deepStrictEqual(await win.locator('.hb-bridge-preview div').allTextContents(), ['☐ ' + 'x'.repeat(80)], 'names cut to 80 characters');
   await tl.evaluate(() => { const j = TL.findJob('j2'); j.checkedOut = true; });
   await win.getByRole('button', { name: 'Apply' }).click();
   await win.getByText('That job is no longer open. Pick another one.').waitFor();

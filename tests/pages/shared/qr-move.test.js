@@ -156,6 +156,8 @@ async function receiver(values = {}) {
   page.on('dialog', (d) => { dialogs.push(d.message()); (page.answer === false ? d.dismiss() : d.accept()).catch(() => {}); });
   await pauseClock(page, NOW);
   await page.goto(folder.url('skillwick.html'));
+  // Past the helper bot's start, which stores its greeting count.
+  await page.clock.runFor(1300);
   return { ctx, page, dialogs };
 }
 
