@@ -23,16 +23,6 @@ var HBUI = (function () {
     if (own(dict, en) && typeof dict[en] === 'string' && dict[en]) return dict[en];
     return en;
   }
-  // forms: {zero, one, two, few, many, other} as the language uses them; "other" is the fallback.
-  var rules = {};
-  function plural(l, n, forms) {
-    if (!forms || typeof forms !== 'object') return '';
-    var cat = 'other';
-    try { cat = (rules[l] || (rules[l] = new Intl.PluralRules(l))).select(n); } catch (e) { cat = n === 1 ? 'one' : 'other'; }
-    var v = own(forms, cat) ? forms[cat] : forms.other;
-    return String(v == null ? '' : v).replace(/\{n\}/g, String(n));
-  }
-
   function el(tag, cls, content) {
     var e = document.createElement(tag);
     if (cls) e.className = cls;
@@ -71,6 +61,6 @@ var HBUI = (function () {
   }
   function utcToday() { return new Date().toISOString().slice(0, 10); }
 
-  return { own: own, lang: lang, text: text, plural: plural, el: el, button: button,
+  return { own: own, lang: lang, text: text, el: el, button: button,
     leaveAlone: leaveAlone, speak: speak, download: download, utcToday: utcToday };
 })();

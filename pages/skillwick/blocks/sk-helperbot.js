@@ -5,24 +5,18 @@
     var say = function (key, vars) {
       return String(L(TEXTS[key] || { en: key })).replace(/\{(\w+)\}/g, function (m, k) { return vars && vars[k] !== undefined ? String(vars[k]) : m; });
     };
-    // A lesson counts as taken once it has any stored score.
+    // A lesson counts as taken once the academy holds a score for it.
     var reminders = function () {
-      var lessons = (typeof ACAD !== 'undefined' && Array.isArray(ACAD)) ? ACAD.filter(function (l) { return l && typeof l.id === 'string'; }) : [];
-      if (!lessons.length) return [];
-      var scores = sget('academy');
-      if (!scores || typeof scores !== 'object') scores = {};
-      var taken = lessons.filter(function (l) { return own(scores, l.id) && typeof scores[l.id] === 'number'; }).length;
-      var next = lessons.filter(function (l) { return !(own(scores, l.id) && typeof scores[l.id] === 'number'); })[0];
+      if (typeof ACAD === 'undefined' || !Array.isArray(ACAD) || !ACAD.length || typeof aScore !== 'function') return [];
+      var next = ACAD.filter(function (l) { return l && aScore(l.id) === null; })[0];
       if (next) {
         return [{ id: 'les' + next.id, icon: '🎓', snooze: 1,
-          text: say('next', { title: L(next.t), done: taken, count: lessons.length }),
-          go: { label: say('start'), action: function () {
-            if (typeof openAcademy === 'function') openAcademy();
-            if (typeof aOpen === 'function') aOpen(next.id);
-          } } }];
+          text: say('next', { title: L(next.t), done: aDone(), count: ACAD.length }),
+          go: { label: say('start'), action: function () { aOpen(next.id); } } }];
       }
-      return [{ id: 'allles', icon: '🏆', snooze: 7, text: say('all'),
-        go: { label: say('plan'), action: function () { if (typeof openPlan === 'function') openPlan(); } } }];
+      var all = { id: 'allles', icon: '🏆', snooze: 7, text: say('all') };
+      if (typeof openPlan === 'function') all.go = { label: say('plan'), action: function () { openPlan(); } };
+      return [all];
     };
     var FACE = '<svg viewBox="0 0 64 64" xmlns="http://www.w3.org/2000/svg">' +
       '<rect x="9" y="35" width="6" height="10" rx="2.5" fill="#2a5d9c"/><rect x="49" y="35" width="6" height="10" rx="2.5" fill="#2a5d9c"/>' +

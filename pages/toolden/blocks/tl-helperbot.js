@@ -9,7 +9,7 @@
     var row = TEXTS[key] || {}, out = {};
     LANGS.forEach(function (l) {
       var v = row[l] !== undefined ? row[l] : row.en;
-      if (v && typeof v === 'object') v = HBUI.plural(l, count, v);
+      if (v && typeof v === 'object') v = HBN.text(v, count, l);
       out[l] = TL.str(v).replace(/\{(\w+)\}/g, function (m, k) { return vars && vars[k] !== undefined ? TL.str(vars[k]) : m; });
     });
     return out;

@@ -258,20 +258,11 @@ test('Bolt hides on the profile screen and in Simple mode, sits at the start sid
   await page.close();
 });
 
-// The academy's lessons by their shape; a page that already has them keeps its own.
-const LESSONS = () => {
-  window.ACAD = window.ACAD || [
-    { id: 'blue', t: { en: 'Reading drawings', he: 'קריאת שרטוטים' } },
-    { id: 'scale', t: { en: 'Scale', he: 'קנה מידה' } },
-    { id: 'tape', t: { en: 'Measuring well', he: 'מדידה נכונה' } },
-  ];
-};
-
 test('Chip: the next lesson without a score, then the Plan Reader once all are done', async () => {
   await seed({});
-  let page = await open('skillwick.html', NOW, LESSONS);
+  let page = await open('skillwick.html', NOW);
   const lessons = await page.evaluate(() => ACAD.map((l) => ({ id: l.id, en: l.t.en })));
-  assert.ok(lessons.length >= 3);
+  assert.strictEqual(lessons.length, 30);
   const b = await bot(page).boundingBox();
   assert.ok(Math.abs(b.x + b.width - (390 - 12)) <= 1 && Math.abs(b.y + b.height - (844 - 16)) <= 1, 'end side, 16 pixels up');
   assert.deepStrictEqual(await reminders(page), [[`les${lessons[0].id}`, `🎓 Next lesson: ${lessons[0].en} (0 of ${lessons.length} done).`, false]]);
@@ -279,15 +270,21 @@ test('Chip: the next lesson without a score, then the Plan Reader once all are d
 
   const scores = { [lessons[0].id]: 100, [lessons[2].id]: 0 };
   await seed({ 'skillwick:academy': scores });
-  page = await open('skillwick.html', NOW, LESSONS);
+  page = await open('skillwick.html', NOW);
   assert.deepStrictEqual(await reminders(page), [[`les${lessons[1].id}`, `🎓 Next lesson: ${lessons[1].en} (2 of ${lessons.length} done).`, false]]);
   assert.deepStrictEqual(await panel(page).locator('.hbot-rem .hbot-acts button').allTextContents(), ['Start', '✔ Got it']);
+  // "Start" takes the user into that very lesson.
+  await panel(page).getByRole('button', { name: 'Start' }).click();
+  assert.ok(await panel(page).isHidden());
+  assert.strictEqual(await page.evaluate(() => aView.lesson), lessons[1].id);
+  await page.getByRole('heading', { name: lessons[1].en }).first().waitFor();
+  await bot(page).click();
   await panel(page).getByRole('button', { name: 'Got it' }).click();
   assert.deepStrictEqual((await stored(page, 'Chip')).dis, { [`les${lessons[1].id}`]: dayNo(NOW) + 1 });
   await page.close();
 
   await seed({ 'skillwick:academy': Object.fromEntries(lessons.map((l) => [l.id, 80])), 'skillwick:lang': '"he"' });
-  page = await open('skillwick.html', NOW, LESSONS);
+  page = await open('skillwick.html', NOW);
   const all = await reminders(page);
   assert.deepStrictEqual(all, [['allles', '🏆 סיימתם את כל השיעורים! נסו את האתגר של קורא התוכניות.', false]]);
   assert.strictEqual(await panel(page).getAttribute('dir'), 'rtl');
