@@ -64,7 +64,9 @@ const JOBS = [
   job({ id: 'j3', client: 'Chen', status: 'Done', checkedOut: true }),
 ];
 
-let b, folder, sk, tl, code, saved;
+let b, folder, sk, tl, code, saved, numbers;
+// The pocket tools' default figures, as Skillwick words them.
+const NUMBERS = ['Area to buy: 13.2 m² (incl. waste 10%)', 'Concrete 0.63 m³ (1:2:3)', 'Cement: 5 bags of 50 kg', 'Sand: 0.32 m³', 'Gravel: 0.49 m³'];
 test.before(async () => {
   folder = makeAppFolder();
   b = await launch({ viewport: { width: 480, height: 900 } });
@@ -102,6 +104,12 @@ test('Skillwick: "Send list to Toolden" opens the window with the code, copies i
   assert.strictEqual(download.suggestedFilename(), 'bridge-skillwick-2026-03-10.hbridge.txt');
   saved = fs.readFileSync(await download.path(), 'utf8');
   assert.strictEqual(saved, code);
+
+  // The window's own send button: the pocket tools' numbers.
+  await win.getByRole('button', { name: '🧱 Send my numbers to Toolden' }).click();
+  await sk.waitForFunction((c) => document.querySelector('.hb-bridge-code').value !== c, code);
+  numbers = await win.locator('.hb-bridge-code').inputValue();
+  assert.deepStrictEqual((await sk.evaluate((c) => HB.dec(c), numbers)).data.lines, NUMBERS);
 
   // Skillwick reads no materials codes itself.
   await win.locator('.hb-bridge-in').fill(code);
@@ -184,6 +192,12 @@ test('Toolden: codes it cannot use, and lists it cannot place', async () => {
     return (await bridgeMsg(win).textContent());
   };
   const make = (type, data) => tl.evaluate(([type, data]) => HB.enc({ hb: 1, from: 'skillwick', type, at: 'x', data }), [type, data]);
+  // Numbers from the pocket tools are all still to buy.
+  await read(numbers);
+  assert.deepStrictEqual(await win.locator('.hb-bridge-preview div').allTextContents(), ['Skillwick', ...NUMBERS.map((l) => '☐ ' + l)]);
+  await win.getByRole('button', { name: 'Apply' }).click();
+  await win.getByText('Added to the materials of Beni <b>: 5').waitFor();
+  assert.deepStrictEqual((await stored(tl)).find((j) => j.id === 'j2').mats.slice(-5).map((m) => [m.n, m.done]), NUMBERS.map((l) => [l, false]));
   const CASES = [
     ['a code cut short', code.slice(0, -9), 'This is not a Bridge code.'],
     ['plain text', 'see you tomorrow', 'This is not a Bridge code.'],

@@ -288,6 +288,9 @@ test('Chip: the next lesson without a score, then the Plan Reader once all are d
   const all = await reminders(page);
   assert.deepStrictEqual(all, [['allles', '🏆 סיימתם את כל השיעורים! נסו את האתגר של קורא התוכניות.', false]]);
   assert.strictEqual(await panel(page).getAttribute('dir'), 'rtl');
+  await panel(page).getByRole('button', { name: 'קורא תוכניות' }).click();
+  assert.strictEqual(await page.evaluate(() => view.name), 'plan');
+  await bot(page).click();
   await panel(page).locator('.hbot-rem button').last().click();
   assert.deepStrictEqual((await stored(page, 'Chip')).dis, { allles: dayNo(NOW) + 7 });
   const tips = JSON.parse(fs.readFileSync(path.join(ROOT, 'pages/skillwick/data/helperbot.json'), 'utf8')).tips;
