@@ -597,6 +597,7 @@
     set: set,
     backup: backup,
     restore: restore,
+    download: download,
     // The QR move writes what it receives by the same all-or-nothing rule.
     allowed: allowed,
     writeAll: writeAll,

@@ -273,7 +273,7 @@ var HB = (function () {
     fallback();
   }
   function save() {
-    HBUI.download('bridge-' + (app().name || 'app') + '-' + HBUI.utcToday() + '.hbridge.txt', code, 'text/plain;charset=utf-8');
+    HBA.download('bridge-' + (app().name || 'app') + '-' + new Date().toISOString().slice(0, 10) + '.hbridge.txt', code, 'text/plain;charset=utf-8');
   }
   function share() {
     try { navigator.share({ title: T('Bridge'), text: code }).catch(function () { /* cancelled */ }); } catch (e) { /* no share sheet */ }

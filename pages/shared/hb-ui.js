@@ -50,17 +50,7 @@ var HBUI = (function () {
     e.lang = l;
     e.dir = l === 'he' || l === 'ar' ? 'rtl' : 'ltr';
   }
-  function download(name, content, type) {
-    var url = URL.createObjectURL(new Blob([content], { type: type }));
-    var a = document.createElement('a');
-    a.href = url; a.download = name; a.style.display = 'none';
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(function () { URL.revokeObjectURL(url); }, 30000);
-  }
-  function utcToday() { return new Date().toISOString().slice(0, 10); }
 
   return { own: own, lang: lang, text: text, el: el, button: button,
-    leaveAlone: leaveAlone, speak: speak, download: download, utcToday: utcToday };
+    leaveAlone: leaveAlone, speak: speak };
 })();
