@@ -56,8 +56,31 @@ test('every screen and dialog passes the WCAG 2.1 AA checks in both passes', asy
     await page.getByRole('dialog').waitFor();
     await A.expectNoViolations(page, `${p.name} easy view panel`);
     await page.keyboard.press('Escape');
+    await openSendWindow(page);
+    await A.expectNoViolations(page, `${p.name} QR move`);
+    await page.keyboard.press('Escape');
+    await page.click('.hbot-btn');
+    await A.expectNoViolations(page, `${p.name} helper bot`);
+    await page.keyboard.press('Escape');
+    await openBridge(page);
+    await A.expectNoViolations(page, `${p.name} bridge window`);
+    await page.keyboard.press('Escape');
   }
 });
+
+// The QR move's send window, opened from the easy-view panel as the user opens it.
+async function openSendWindow(page) {
+  await page.click('#aaBtn');
+  await page.getByRole('dialog').locator('button', { hasText: '📤' }).click();
+  await page.locator('.hbq').waitFor();
+}
+// The bridge window, which sending the pocket tools' numbers opens.
+async function openBridge(page) {
+  await home();
+  await page.locator('#app [data-act=card]', { hasText: '🧮' }).click();
+  await page.click('#app [data-act=tSend]');
+  await page.locator('.hb-bridge').waitFor();
+}
 
 test('the first screen tabs in reading order with a ring of 3:1, left to right and right to left', async () => {
   const { page } = s;
@@ -79,4 +102,7 @@ test('dialogs keep the focus inside, close on Esc and give it back to their open
   await A.expectDialogRoundTrip(page, page.locator('#aaBtn'), page.getByRole('dialog'), 'easy view panel');
   await page.click('#app [data-act=card] >> nth=1');
   await A.expectDialogRoundTrip(page, page.locator('#app [data-act=aCert]'), page.locator('#acOverlay'), 'course certificate');
+  await home();
+  await page.locator('#app [data-act=card]', { hasText: '🧮' }).click();
+  await A.expectDialogRoundTrip(page, page.locator('#app [data-act=tSend]'), page.locator('.hb-bridge'), 'bridge window');
 });
