@@ -1,9 +1,9 @@
 // sk-store: the page's storage wrapper over localStorage; what could not be written stays in memory and is written again;
 // a write takes in what another window stored since this one read it
 var SKMEM = {};
-var SKP = 'skillwick:';
+var SK_KEY_PREFIX = 'skillwick:';
 // another window's value of these keys is taken in only when it has their shape
-var SKSHAPE = {
+var SK_SHAPES = {
   progress: { check: function (v) { return (v.steps == null || plainObj(v.steps)) && (v.quiz == null || plainObj(v.quiz)); } },
   // a test record is one record: the later one wins whole
   tests: { depth: 0 },
@@ -17,8 +17,8 @@ function sget(k) {
   if (Object.prototype.hasOwnProperty.call(SKMEM, k)) return SKMEM[k];
   try {
     var m = skMerge();
-    if (m) return m.read(SKP + k).value;
-    var s = window.localStorage.getItem(SKP + k);
+    if (m) return m.read(SK_KEY_PREFIX + k).value;
+    var s = window.localStorage.getItem(SK_KEY_PREFIX + k);
     if (s === null || s === '') return null;
     return JSON.parse(s);
   } catch (e) {
@@ -27,10 +27,10 @@ function sget(k) {
 }
 // quiet: a retry after an earlier failure, already told. Gives the value as written (merged in place for objects).
 function sset(k, v, quiet) {
-  var key = SKP + k, hs = typeof HBS === 'object' && HBS ? HBS : null, m = skMerge();
+  var key = SK_KEY_PREFIX + k, hs = typeof HBS === 'object' && HBS ? HBS : null, m = skMerge();
   try {
     if (m) {
-      var out = m.write(key, v, SKSHAPE[k]);
+      var out = m.write(key, v, SK_SHAPES[k]);
       v = out.value;
       if (!out.ok) throw out.error;
     } else window.localStorage.setItem(key, JSON.stringify(v));

@@ -21,7 +21,7 @@
   // Nothing on screen changes for a value that does not parse or is not of its kind.
   function took(key, k) {
     if (k === 'progress') {
-      var p = HBM.heard(key, progress, SKSHAPE.progress);
+      var p = HBM.heard(key, progress, SK_SHAPES.progress);
       if (!p) return false;
       if (!plainObj(progress.steps)) progress.steps = {};
       if (!plainObj(progress.quiz)) progress.quiz = {};
@@ -34,17 +34,17 @@
       return true;
     }
     if (own(SKMEM, k)) {
-      var r = HBM.heard(key, SKMEM[k], SKSHAPE[k]);
+      var r = HBM.heard(key, SKMEM[k], SK_SHAPES[k]);
       if (!r) return false;
       SKMEM[k] = r.value;
       return true;
     }
     // the rest is read afresh on every screen
-    return HBM.read(key, SKSHAPE[k]).state === 'ok';
+    return HBM.read(key, SK_SHAPES[k]).state === 'ok';
   }
   HBM.listen(function (key) {
-    if (key.indexOf(SKP) !== 0) return;
-    var k = key.slice(SKP.length);
+    if (key.indexOf(SK_KEY_PREFIX) !== 0) return;
+    var k = key.slice(SK_KEY_PREFIX.length);
     if (took(key, k)) redraw(k);
   });
 })();
