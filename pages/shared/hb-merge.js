@@ -156,7 +156,7 @@
   // Another window's value must be of the kind this window holds: a list of records for a list of records,
   // an object for an object; the page may ask more of it.
   function fits(mine, theirs, opts) {
-    if (Array.isArray(mine) && (!Array.isArray(theirs) || (mine.length && records(mine) && !records(theirs)))) return false;
+    if (Array.isArray(mine) && (!Array.isArray(theirs) || (records(mine) && !records(theirs)))) return false;
     if (plain(mine) && !plain(theirs)) return false;
     return !(opts && typeof opts.check === 'function') || !!opts.check(theirs);
   }
@@ -253,6 +253,8 @@
     } catch (e) { return { ok: false, value: next, error: e }; }
   }
   function forget(key) { delete keys[key]; }
+  // Whether this window has read or written the key yet.
+  function known(key) { return !!keys[key] && keys[key].text !== null; }
 
   /* ---------- the storage event ---------- */
   var listeners = [];
@@ -284,6 +286,6 @@
 
   window.HBM = {
     merge: merge, prepare: prepare, wrote: wrote, write: write, read: read, heard: heard, update: update,
-    note: note, forget: forget, listen: listen, later: later, fits: fits
+    note: note, forget: forget, known: known, listen: listen, later: later, fits: fits
   };
 })();
