@@ -128,17 +128,27 @@
   }
 
   /* ---------- one storage key ---------- */
-  // What this window knows of a key: the text it last read, wrote or heard of there, that text's records
-  // by key (worked out when first needed), and the records it deleted.
+  // What this window knows of a key: the text it last read, wrote or heard of there, that text's records by key
+  // (worked out when a merge first needs them), the keys of those records, and the records it deleted.
   var keys = {};
   function track(key) {
-    return keys[key] || (keys[key] = { text: null, at: null, gone: {}, good: null });
+    return keys[key] || (keys[key] = { text: null, at: null, ids: null, gone: {}, good: null });
+  }
+  // The keys of a list's records, without writing each out: only a record without an id needs its text.
+  function idsOf(list) {
+    var ids = {};
+    for (var i = 0; i < list.length; i++) {
+      var id = list[i].id;
+      ids[typeof id === 'string' || typeof id === 'number' ? 'i' + id : 't' + JSON.stringify(list[i])] = true;
+    }
+    return ids;
   }
   function raw(key) { try { return localStorage.getItem(key); } catch (e) { return null; } }
-  function note(key, t, at) {
+  function note(key, t, at, ids) {
     var tr = track(key);
     tr.text = t == null ? null : String(t);
     tr.at = at || null;
+    tr.ids = ids || at || null;
     return tr;
   }
   function parse(t) {
@@ -190,28 +200,32 @@
     if (now !== null && now !== tr.text) out = take(tr, now, mine, opts, true);
     else out = { value: mine, merged: false, bad: null };
     if (out.text === undefined) {
+      // Nothing to take in, the common case: one plain write, the records' texts left until a merge needs them.
+      out.text = JSON.stringify(out.value);
       if (records(out.value)) {
-        var ix = index(out.value);
-        out.text = '[' + ix.texts.join(',') + ']';
-        out.at = ix.at;
+        var ids = idsOf(out.value);
+        out.ids = ids;
         // What this window deleted since it last wrote, remembered against a stale copy written back later.
         if (!out.merged && tr.text !== null) {
-          var was = baseAt(tr);
-          for (var g in was) if (own.call(was, g) && !own.call(ix.at, g)) tr.gone[g] = was[g];
-          for (var h in ix.at) if (own.call(tr.gone, h)) delete tr.gone[h];
+          var was = tr.ids || baseAt(tr), at = null;
+          for (var g in was) if (own.call(was, g) && !own.call(ids, g)) { at = at || baseAt(tr); tr.gone[g] = at[g]; }
+          for (var h in tr.gone) if (own.call(ids, h)) delete tr.gone[h];
         }
-      } else out.text = JSON.stringify(out.value);
+      }
     }
     return out;
   }
-  // The write went through: the key holds this text now.
-  function wrote(key, t, at) { note(key, t, at).good = t; }
+  // The write went through: the key holds this text now. `prepared` is what prepare gave for it.
+  function wrote(key, t, prepared) {
+    var p = prepared && prepared.text === t ? prepared : null;
+    note(key, t, p && p.at, p && p.ids).good = t;
+  }
   // Writes `mine` merged with what is stored, in one step. { ok, value, text, merged, bad, error }.
   function write(key, mine, opts) {
     var out = prepare(key, mine, opts);
     try {
       localStorage.setItem(key, out.text);
-      wrote(key, out.text, out.at);
+      wrote(key, out.text, out);
       out.ok = true;
     } catch (e) {
       out.ok = false;
@@ -227,7 +241,7 @@
       var was = parse(tr.good).value;
       if (!p.ok || !fits(was, p.value, opts)) return { value: was, text: t, state: 'kept' };
     }
-    note(key, t);
+    note(key, t, null, p.ok && records(p.value) ? idsOf(p.value) : null);
     if (p.ok) tr.good = t;
     return { value: p.ok ? p.value : null, text: t, state: t === null ? 'absent' : p.ok ? 'ok' : 'bad' };
   }

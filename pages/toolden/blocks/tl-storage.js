@@ -136,7 +136,7 @@
   function wroteNow(key, text) {
     var p = pending[key];
     delete pending[key];
-    M.wrote(PFX + key, text, p && p.text === text ? p.at : null);
+    M.wrote(PFX + key, text, p);
   }
 
   window.safeSet = function (key, value, opts) {
