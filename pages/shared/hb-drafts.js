@@ -66,5 +66,5 @@
     }
   }
 
-  window.HBD = { seen: seen, keep: keep, isDraft: isDraft };
+  window.HBD = { seen: seen, keep: keep };
 })();

@@ -266,7 +266,6 @@
       return { ok: true, value: next };
     } catch (e) { return { ok: false, value: next, error: e }; }
   }
-  function forget(key) { delete keys[key]; }
   // Whether this window has read or written the key yet.
   function known(key) { return !!keys[key] && keys[key].text !== null; }
 
@@ -299,7 +298,7 @@
   }
 
   window.HBM = {
-    merge: merge, prepare: prepare, wrote: wrote, write: write, read: read, heard: heard, update: update,
-    note: note, forget: forget, known: known, listen: listen, later: later, fits: fits
+    prepare: prepare, wrote: wrote, write: write, read: read, heard: heard, update: update,
+    note: note, known: known, listen: listen, later: later
   };
 })();
