@@ -104,6 +104,7 @@ function install(opts) {
           this.onstart && this.onstart({});
           later(() => {
             if (!this._on) return;
+            if (next && next.wait) return;
             if (next && next.error) {
               this.onerror && this.onerror({ error: next.error });
             } else if (next != null) {
@@ -140,7 +141,7 @@ async function standinLog(page) {
 async function queueBarcode(page, ...texts) {
   await page.evaluate((t) => window.__hbStand.barcodes.push(...t), texts);
 }
-// A transcript text, or { error: 'not-allowed' | 'no-speech' | ... }.
+// A transcript text, { error: 'not-allowed' | 'no-speech' | ... }, or { wait: true } to keep listening until stopped.
 async function queueSpeech(page, ...items) {
   await page.evaluate((t) => window.__hbStand.speech.push(...t), items);
 }

@@ -109,7 +109,7 @@ test('results follow each keystroke, the field keeps focus, and the numbers stay
 async function sent() {
   return s.page.evaluate(() => {
     if (window.__sent) return window.__sent.pop() || null;
-    const box = [...document.querySelectorAll('textarea, input')].find((e) => /HB1\./.test(e.value));
+    const box = [...document.querySelectorAll('textarea, input')].find((e) => /HB1\./.test(e.value) && e.checkVisibility());
     const env = box ? HB.dec(box.value) : null;
     return env && { type: env.type, data: env.data };
   });
@@ -120,7 +120,14 @@ test('sending the numbers: the lines per language, concrete lines alone, nothing
     window.__sent = [];
     window.HB = { open() {}, sendNow(type, data, note) { window.__sent.push({ type, data, note }); } };
   });
-  const send = async () => { await s.page.locator('#app [data-act=tSend]').click(); return sent(); };
+  const send = async () => {
+    await s.page.locator('#app [data-act=tSend]').click();
+    const got = await sent();
+    // The bridge window covers the page: closed as the user closes it, before the next figures.
+    const win = s.page.locator('.hb-bridge');
+    if (await win.isVisible()) { await s.page.keyboard.press('Escape'); await win.waitFor({ state: 'hidden' }); }
+    return got;
+  };
   await openTools();
   const entry = await s.page.evaluate(() => HBAPP.sends.map((e) => [e.type, e.label()]));
   assert.deepStrictEqual(entry, [['materials', '🧱 Send my numbers to Toolden']]);
