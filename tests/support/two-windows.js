@@ -56,5 +56,11 @@ async function openWindows(name, { now = '2026-03-15T09:30:00Z', viewport = { wi
 }
 
 const stored = (page, key) => page.evaluate((k) => JSON.parse(localStorage.getItem(k)), key);
+// Until `to` holds what `from` stored under the key: the browser hands a write to the other windows a moment
+// later, and a user turning to the other window is never quicker than that.
+async function handed(from, to, key) {
+  const want = await from.evaluate((k) => localStorage.getItem(k), key);
+  await until(async () => (await to.evaluate((k) => localStorage.getItem(k), key)) === want, 'the other window has the write');
+}
 
-module.exports = { openWindows, stored, until };
+module.exports = { openWindows, stored, handed, until };

@@ -36,6 +36,8 @@ test('income in two windows: adds and deletes of both kept, a half-filled form k
   ];
   for (const [name, moves, want] of CASES) {
     await moves();
+    // A has B's last write a moment after B made it
+    await until(async () => JSON.stringify(await sources(a)) === JSON.stringify(want), `${name}: stored`).catch(() => {});
     assert.deepStrictEqual(await sources(a), want, name);
     const ids = (await stored(a, 'coinwell:income')).map((r) => r.id).sort();
     for (const p of [a, b]) await until(async () => JSON.stringify(await listed(p)) === JSON.stringify(ids), `${name}: both windows list the income`);

@@ -2,7 +2,7 @@
 // a field being typed in keeps its text, and another window's unreadable value changes nothing.
 const test = require('node:test');
 const assert = require('node:assert');
-const { openWindows, stored, until } = require('../../support/two-windows');
+const { openWindows, stored, handed, until } = require('../../support/two-windows');
 const { trade, answer } = require('./launch.js');
 
 let w;
@@ -42,6 +42,7 @@ test('ticks made in two windows are all kept, and each window shows the other\'s
     for (const [i, k] of moves) {
       await wins[i].click(`#app [data-act=method][data-id=${k.split('/')[1]}]`);
       await tick(wins[i], k);
+      await handed(wins[i], wins[1 - i], 'skillwick:progress');
     }
     assert.deepStrictEqual(Object.keys((await stored(a, 'skillwick:progress')).steps).sort(), want.slice().sort(), name);
     if (!blind) for (const p of wins) await until(async () => JSON.stringify(await all(p)) === JSON.stringify(want.slice().sort()), `${name}: both windows show the ticks`);
@@ -54,6 +55,7 @@ test('quiz results: different quizzes both kept, the same quiz takes the later r
   const [a, b] = await w.fresh(LANG);
   await toTiling(a); await toTiling(b);
   await quiz(a, 'thinset', 3);
+  await handed(a, b, 'skillwick:progress');
   await quiz(b, 'mortar', 1);
   await tick(b, step(0, 'mortar'));
   const p = await stored(a, 'skillwick:progress');

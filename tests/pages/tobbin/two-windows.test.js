@@ -2,7 +2,7 @@
 // and another window's list that does not parse or lacks ids changes nothing.
 const test = require('node:test');
 const assert = require('node:assert');
-const { openWindows, stored, until } = require('../../support/two-windows');
+const { openWindows, stored, handed, until } = require('../../support/two-windows');
 const { MockApi } = require('./support/mock-api');
 const { setKey, send } = require('./support/tb');
 
@@ -23,14 +23,17 @@ test('tasks and chat in two windows: all kept, each window shows the other\'s, t
   for (const p of [a, b]) await p.click('[data-tab=tasks]');
   // [case, moves, stored tasks after]
   const CASES = [
-    ['add/add', async () => { await addTask(a, 'From A'); await addTask(b, 'From B'); }, ['From A', 'From B', 'Old task']],
+    ['add/add', async () => { await addTask(a, 'From A'); await handed(a, b, 'tb:tasks'); await addTask(b, 'From B'); }, ['From A', 'From B', 'Old task']],
     ['tick/delete', async () => {
       await b.locator('#taskList li', { hasText: 'From A' }).locator('input').check();
+      await handed(b, a, 'tb:tasks');
       await a.locator('#taskList li', { hasText: 'Old task' }).locator('.del').click();
     }, ['From A ✓', 'From B']],
   ];
   for (const [name, moves, want] of CASES) {
     await moves();
+    // read where the last change was made; the other window has it a moment later
+    await until(async () => JSON.stringify(await taskTexts(a)) === JSON.stringify(want), `${name}: stored`).catch(() => {});
     assert.deepStrictEqual(await taskTexts(a), want, name);
     const shown = want.map((t) => t.replace(' ✓', '')).sort();
     for (const p of [a, b]) await until(async () => JSON.stringify((await texts(p, '#taskList li .tx')).sort()) === JSON.stringify(shown), `${name}: both windows list the tasks`);
@@ -39,9 +42,10 @@ test('tasks and chat in two windows: all kept, each window shows the other\'s, t
   for (const p of [a, b]) await setKey(p, mock.key);
   mock.reset(MockApi.text('Answer to A'), MockApi.text('Answer to B'));
   await send(a, 'Question from A');
+  await handed(a, b, 'tb:chat');
   await send(b, 'Question from B');
   const chat = async (p) => (await stored(p, 'tb:chat')).map((m) => m.text);
-  assert.deepStrictEqual(await chat(a), ['Question from A', 'Answer to A', 'Question from B', 'Answer to B']);
+  assert.deepStrictEqual(await chat(b), ['Question from A', 'Answer to A', 'Question from B', 'Answer to B']);
   await until(async () => (await texts(a, '#msgs .msg .bubble')).join('|').includes('Answer to B'), 'A shows B\'s messages');
   assert.deepStrictEqual(mock.problems, []);
 

@@ -70,6 +70,8 @@ test('jobs changed in two windows: every change kept, both windows show it, a fo
   ];
   for (const [name, moves, want] of CASES) {
     await moves();
+    // A has B's last write a moment after B made it
+    await until(async () => JSON.stringify(await clients(a)) === JSON.stringify(want), `${name}: stored`).catch(() => {});
     assert.deepStrictEqual(await clients(a), want, name);
     if (!name.includes('without hearing')) {
       const all = await ids(a);
