@@ -72,15 +72,48 @@ function cwNum(v) {
   return isFinite(n) ? n : 0;
 }
 
+function cwRtl() { return state.lang === 'he' || state.lang === 'ar'; }
+
+// Digits of a non-negative number as the language writes them: Russian groups thousands with a
+// no-break space and marks decimals with a comma, where "122,833" would read as a fraction.
+function cwDigits(n, decimals) {
+  var ru = state.lang === 'ru';
+  var s = Math.abs(n).toFixed(decimals || 0), dot = s.indexOf('.');
+  var whole = dot < 0 ? s : s.slice(0, dot);
+  whole = whole.replace(/\B(?=(\d{3})+(?!\d))/g, ru ? '\u00A0' : ',');
+  return dot < 0 ? whole : whole + (ru ? ',' : '.') + s.slice(dot + 1);
+}
+
+// The minus of every figure. Right to left, a left-to-right mark keeps it in front of the amount
+// instead of letting the paragraph carry it to the far side.
+function cwMinus() { return (cwRtl() ? '\u200E' : '') + '-'; }
+
+// A plain number (a count, points, a percentage): up to two decimals, none when whole.
+function cwNumText(n) {
+  n = cwNum(n);
+  var r = Math.round(n * 100) / 100;
+  var dec = r === Math.round(r) ? 0 : Math.abs(Math.round(r * 10) - r * 10) < 1e-9 ? 1 : 2;
+  return (r < 0 ? cwMinus() : '') + cwDigits(r, dec);
+}
+
 function cwGroup(n) {
-  var neg = n < 0, s = String(Math.abs(n));
-  s = s.replace(/\B(?=(\d{3})+(?!\d))/g, ',');
-  return (neg ? '-' : '') + s;
+  n = Math.round(cwNum(n));
+  return (n < 0 ? cwMinus() : '') + cwDigits(n);
 }
 
 function cwSym() { return (CTRY[state.country] || CTRY.IL).sym; }
 
-function fmt(n) { return cwSym() + cwGroup(Math.round(cwNum(n))); }
+// One money form everywhere: the sign, the currency, the grouped whole amount ("-₪1,234").
+function fmt(n) {
+  var v = Math.round(cwNum(n));
+  return (v < 0 ? cwMinus() : '') + cwSym() + cwDigits(v);
+}
+
+// The same with cents, for mileage deductions.
+function fmtCents(n) {
+  var v = Math.round(cwNum(n) * 100) / 100;
+  return (v < 0 ? cwMinus() : '') + cwSym() + cwDigits(v, 2);
+}
 
 function cwToday() { return new Date().toISOString().slice(0, 10); }
 function cwYear() { return String(new Date().getFullYear()); }
@@ -131,10 +164,24 @@ function cwProfileFrom(src) {
   return p;
 }
 
-// Lists from outside may hold anything; only plain objects reach the views.
-function cwCleanList(v) {
+var CW_ID_PREFIX = { income: 'in', recv: 'rv', expenses: 'ex', docs: 'dc', trips: 'tr' };
+
+// Lists from outside may hold anything; only plain objects reach the views. Every record leaves with
+// an id of its own, so a row without one (an old backup, another page) can be deleted, and a delete
+// never takes a second row that happened to share the id.
+function cwCleanList(v, list) {
   if (!Array.isArray(v)) return [];
-  return v.filter(function (r) { return r && typeof r === 'object' && !Array.isArray(r); });
+  var rows = v.filter(function (r) { return r && typeof r === 'object' && !Array.isArray(r); });
+  var taken = Object.create(null), seen = Object.create(null);
+  rows.forEach(function (r) { if (typeof r.id === 'string') taken[r.id] = true; });
+  rows.forEach(function (r) {
+    if (typeof r.id !== 'string' || r.id === '' || seen[r.id]) {
+      do r.id = uid(CW_ID_PREFIX[list] || 'id'); while (taken[r.id]);
+      taken[r.id] = true;
+    }
+    seen[r.id] = true;
+  });
+  return rows;
 }
 
 var state = (function () {
@@ -154,7 +201,7 @@ function loadState() {
   var keys = ['profile'].concat(CW_LISTS, ['capdecl']);
   var apply = function (v) {
     cwSetProfile(cwProfileFrom(v[0]));
-    CW_LISTS.forEach(function (k, i) { state[k] = cwCleanList(v[i + 1]); });
+    CW_LISTS.forEach(function (k, i) { state[k] = cwCleanList(v[i + 1], k); });
     var cd = v[CW_LISTS.length + 1];
     state.capdecl = cd && typeof cd === 'object' && !Array.isArray(cd) ? cd : null;
     if (state.capdecl && !Array.isArray(state.capdecl.rows)) state.capdecl.rows = [];

@@ -109,8 +109,8 @@ function cwImportText(text) {
     cwSetProfile(cwProfileFrom(cur));
     saves.push(saveProfile());
   }
-  ['income', 'expenses', 'docs'].forEach(function (k) { state[k] = cwCleanList(d[k]); });
-  ['recv', 'trips'].forEach(function (k) { if (Array.isArray(d[k])) state[k] = cwCleanList(d[k]); });
+  ['income', 'expenses', 'docs'].forEach(function (k) { state[k] = cwCleanList(d[k], k); });
+  ['recv', 'trips'].forEach(function (k) { if (Array.isArray(d[k])) state[k] = cwCleanList(d[k], k); });
   if (cwIsObj(d.capdecl)) {
     state.capdecl = d.capdecl;
     if (!Array.isArray(state.capdecl.rows)) state.capdecl.rows = [];
