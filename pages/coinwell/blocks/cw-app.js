@@ -84,9 +84,10 @@ function cwDigits(n, decimals) {
   return dot < 0 ? whole : whole + (ru ? ',' : '.') + s.slice(dot + 1);
 }
 
-// The minus of every figure. Right to left, a left-to-right mark keeps it in front of the amount
-// instead of letting the paragraph carry it to the far side.
-function cwMinus() { return (cwRtl() ? '\u200E' : '') + '-'; }
+// Right to left, a figure starts with a left-to-right mark: the minus then stays in front of it, and an
+// Arabic word before it cannot carry the currency sign to the other side of the digits.
+function cwLead() { return cwRtl() ? '\u200E' : ''; }
+function cwMinus() { return cwLead() + '-'; }
 
 // A plain number (a count, points, a percentage): up to two decimals, none when whole.
 function cwNumText(n) {
@@ -106,13 +107,13 @@ function cwSym() { return (CTRY[state.country] || CTRY.IL).sym; }
 // One money form everywhere: the sign, the currency, the grouped whole amount ("-₪1,234").
 function fmt(n) {
   var v = Math.round(cwNum(n));
-  return (v < 0 ? cwMinus() : '') + cwSym() + cwDigits(v);
+  return cwLead() + (v < 0 ? '-' : '') + cwSym() + cwDigits(v);
 }
 
 // The same with cents, for mileage deductions.
 function fmtCents(n) {
   var v = Math.round(cwNum(n) * 100) / 100;
-  return (v < 0 ? cwMinus() : '') + cwSym() + cwDigits(v, 2);
+  return cwLead() + (v < 0 ? '-' : '') + cwSym() + cwDigits(v, 2);
 }
 
 function cwToday() { return new Date().toISOString().slice(0, 10); }

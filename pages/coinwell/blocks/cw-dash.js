@@ -99,21 +99,31 @@ function cwNoteIL(f) {
   return h + '<p>' + esc('⚠️ ' + tpl('הערכה בלבד, לפי מדרגות {#} של מס הכנסה וביטוח לאומי. מניחה שכל ההוצאות כוללות מע״מ מוכר. לא תחליף לייעוץ מקצועי.', 2026)) + '</p></div>';
 }
 
-// Each card draws alone, so one bad figure leaves the others on screen.
+// Each card draws alone, so one bad figure leaves the others on screen. The note closes the dashboard.
 function renderDashboard() {
-  var el = document.getElementById('cw-dash');
+  var el = document.getElementById('cw-dash'), noteEl = document.getElementById('cw-dash-note');
   if (!el) return;
-  var f = cwYearFigures(), parts = [];
+  var f = cwYearFigures(), parts = [], note = '';
   var draw = function (fn) { try { parts.push(fn(f)); } catch (e) { console.error('dashboard card', e); } };
-  if (state.country === 'IL') [cwTaxCardsIL, cwPensionIL, cwTaxFreeIL, cwNoteIL].forEach(draw);
+  if (state.country === 'IL') [cwTaxCardsIL, cwPensionIL, cwTaxFreeIL].forEach(draw);
   else if (typeof CW_INTL.dash === 'function') draw(CW_INTL.dash);
+  try { note = state.country === 'IL' ? cwNoteIL(f) : typeof CW_INTL.note === 'function' ? CW_INTL.note(f) : ''; }
+  catch (e) { console.error('dashboard note', e); }
   el.innerHTML = parts.join('');
+  if (noteEl) noteEl.innerHTML = note;
 }
 
+// One button: what is still owed, and how much of it is late; a tap opens the income tab.
 function renderDashRecv() {
   var el = document.getElementById('cw-dash-recv');
   if (!el) return;
-  el.innerHTML = state.recv.length ? '<div class="cw-cards">' + cwRecvSummary() + '</div>' : '';
+  if (!state.recv.length) { el.innerHTML = ''; return; }
+  var s = cwRecvFigures();
+  el.innerHTML = '<button type="button" class="cw-card cw-recv-card" data-act="open-income">' +
+    '<span class="cw-recv-main"><span class="cw-card-t">' + esc(cwT('waiting_title', state.recv.length)) + '</span>' +
+    '<span class="cw-amt">' + esc(fmt(s.open)) + '</span></span>' +
+    (s.overdueCount ? '<span class="cw-red">' + esc(cwT('overdue_sum', fmt(s.overdue))) + '</span>'
+      : '<span class="cw-green">' + esc(cwT('nothing_overdue')) + '</span>') + '</button>';
 }
 
 function renderNextVat() {

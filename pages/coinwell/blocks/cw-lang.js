@@ -9,7 +9,7 @@ var CW_ATTRS = ['placeholder', 'title', 'aria-label'];
 
 var CWL = (function () {
   var HEB = /[\u0590-\u05FF]/;
-  // A figure as the page writes it: "-₪1,234", "₽122 833" (no-break space), "4.5%", with the mark of cwMinus.
+  // A figure as the page writes it: "-₪1,234", "₽122 833" (no-break space), "4.5%", led right to left by a mark (cwLead).
   // A separator belongs to the figure only with a digit after it, so "₪5,000." and "₪3,870:" end at the digits.
   var TOK = /\u200E?-?[₪$₽]?\u2212?-?\d(?:\d|[,.:\u00A0](?=\d))*%?/g;
   var EMO = /^((?:\p{Extended_Pictographic}|[\u2600-\u27BF])\uFE0F?\s+)([\s\S]+)$/u;
@@ -185,9 +185,13 @@ function cwT(key) {
   return tpl.apply(null, [t].concat(args.map(function (a) { return typeof a === 'number' ? cwNumText(a) : a; })));
 }
 
+// The stored category of a record: a missing or unreadable one counts as "Other".
+function cwCatKey(c) { return typeof c === 'string' && c.trim() !== '' ? c : 'אחר'; }
+
+// Our six categories in the current language; any other stored value is the user's and shows as stored.
 function catName(c) {
-  var v = c == null || c === '' ? 'אחר' : String(c);
-  var r = state.lang === 'he' ? null : CWL.inLang(state.lang, v);
+  var v = cwCatKey(c);
+  var r = state.lang === 'he' || CW_CATS.indexOf(v) < 0 ? null : CWL.inLang(state.lang, v);
   return r === null ? v : r;
 }
 

@@ -70,15 +70,21 @@ function cwReminderLink(r) {
   return 'https://wa.me/?text=' + encodeURIComponent(msg);
 }
 
-function cwRecvSummary() {
-  var t = cwToday(), open = 0, od = 0, odn = 0;
+// Open total, and the sum and count of those whose due date is before today.
+function cwRecvFigures() {
+  var t = cwToday(), s = { open: 0, overdue: 0, overdueCount: 0 };
   state.recv.forEach(function (r) {
-    open += cwNum(r.amount);
-    if (String(r.due || '') < t) { od += cwNum(r.amount); odn++; }
+    s.open += cwNum(r.amount);
+    if (String(r.due || '') < t) { s.overdue += cwNum(r.amount); s.overdueCount++; }
   });
+  return s;
+}
+
+function cwRecvSummary() {
+  var s = cwRecvFigures();
   return '<div class="cw-card"><div class="cw-card-t">' + esc(cwT('open_invoices', state.recv.length)) + '</div>' +
-    '<div class="cw-amt">' + esc(fmt(open)) + '</div></div>' +
-    (odn ? '<div class="cw-card cw-red"><div class="cw-card-t">' + esc(tpl('באיחור ({#})', odn)) + '</div><div class="cw-amt">' + esc(fmt(od)) + '</div></div>'
+    '<div class="cw-amt">' + esc(fmt(s.open)) + '</div></div>' +
+    (s.overdueCount ? '<div class="cw-card cw-red"><div class="cw-card-t">' + esc(tpl('באיחור ({#})', s.overdueCount)) + '</div><div class="cw-amt">' + esc(fmt(s.overdue)) + '</div></div>'
       : '<div class="cw-card cw-green"><div class="cw-card-t">אין איחורים</div><div class="cw-amt">✓</div></div>');
 }
 
@@ -133,7 +139,7 @@ function renderExpenses() {
 
 // A category of our own list is translated by the language layer; one from outside shows as stored.
 function cwCatHtml(c) {
-  if (typeof c !== 'string' || c.trim() === '') c = 'אחר';
+  c = cwCatKey(c);
   return CW_CATS.indexOf(c) >= 0 ? '<span>' + esc(c) + '</span>' : '<span class="cw-data">' + esc(c) + '</span>';
 }
 
@@ -164,6 +170,7 @@ function cwWireRecords() {
         case 'del-trip': cwDelete('trips', id); break;
         case 'more-income': cwShowing.income += CW_PAGE; renderIncome(); break;
         case 'more-expenses': cwShowing.expenses += CW_PAGE; renderExpenses(); break;
+        case 'open-income': cwShowView('income'); break;
       }
     } catch (e) { console.error('action', e); }
   });

@@ -21,7 +21,13 @@ async function openCoinwell({ now = '2026-10-20T09:00:00Z', tz = 'Asia/Jerusalem
   await fixTime(page, now);
   const dialogs = [];
   const errors = [];
-  page.on('dialog', d => { dialogs.push(d.message()); d.accept(); });
+  // A prompt takes the next queued answer (null cancels); every other dialog is accepted.
+  const answers = [];
+  page.on('dialog', d => {
+    dialogs.push(d.message());
+    if (d.type() === 'prompt' && answers.length) { const a = answers.shift(); return a === null ? d.dismiss() : d.accept(a); }
+    return d.accept();
+  });
   page.on('pageerror', e => errors.push(String(e)));
   const url = app.url('coinwell.html');
 
@@ -36,13 +42,25 @@ async function openCoinwell({ now = '2026-10-20T09:00:00Z', tz = 'Asia/Jerusalem
       await new Promise(r => { const q = indexedDB.deleteDatabase('tovrin-files'); q.onsuccess = q.onerror = q.onblocked = r; });
     }, [keys, raw], p => p.waitForSelector('html[data-cw-ready]'));
   }
+  // Replaces the stored lists and profile without a reload, as the main app does (write, loadState, redraw), and shows the dashboard.
+  async function seed(keys = {}) {
+    await page.evaluate(keys => {
+      for (const k of ['profile', 'income', 'recv', 'expenses', 'docs', 'trips', 'capdecl']) localStorage.removeItem('coinwell:' + k);
+      for (const k in keys) localStorage.setItem('coinwell:' + k, JSON.stringify(keys[k]));
+      loadState();
+      applyCountry();
+      applyLangCW();
+      cwShowView('dashboard');
+    }, keys);
+    dialogs.length = 0;
+  }
   async function stored(k) {
     return page.evaluate(k => JSON.parse(localStorage.getItem('coinwell:' + k)), k);
   }
   async function tab(v) { await page.click(`#cw-tabs [data-view="${v}"]`); }
   async function text(sel) { return (await page.locator(sel).innerText()).replace(/\s+/g, ' ').trim(); }
   async function close() { try { await br.close(); } finally { app.remove(); } }
-  return { ctx, page, dialogs, errors, url, load, stored, tab, text, close };
+  return { ctx, page, dialogs, answers, errors, url, load, seed, stored, tab, text, close };
 }
 
 const profile = (o = {}) => Object.assign({ name: 'Dana', status: 'murshe', gender: 'f', points: 2.25, pensionDeposit: 0,

@@ -184,7 +184,7 @@ test('language layer', async t => {
         state.lang = l; state.country = c; return [fmt(-9000.4), fmt(122833), cwNumText(2.25)];
       }));
       assert.deepStrictEqual(forms, [['-₪9,000', '₪122,833', '2.25'], ['-₪9\u00A0000', '₪122\u00A0833', '2,25'],
-        ['-₽9\u00A0000', '₽122\u00A0833', '2,25'], ['\u200E-₪9,000', '₪122,833', '2.25'], ['\u200E-$9,000', '$122,833', '2.25']]);
+        ['-₽9\u00A0000', '₽122\u00A0833', '2,25'], ['\u200E-₪9,000', '\u200E₪122,833', '2.25'], ['\u200E-$9,000', '\u200E$122,833', '2.25']]);
       // Hebrew dashboard: the refund line prints the input VAT as a negative figure; the minus must be seen before the ₪.
       await b.load({ profile: profile({ lang: 'he', freq: 'bimonthly' }), expenses: [{ id: 'e', date: '2026-10-01', amount: 23600, category: 'ציוד', desc: '' }] });
       const order = await b.page.evaluate(() => {
