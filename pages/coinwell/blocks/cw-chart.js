@@ -23,8 +23,9 @@ var CWCHART = (function () {
       var list = state[k[0]];
       for (var i = 0; i < list.length; i++) {
         var d = list[i].date;
-        if (typeof d !== 'string' || d.slice(0, 4) !== year) continue;
-        var m = parseInt(d.slice(5, 7), 10);
+        // A record's month is its first seven characters, "yyyy-mm".
+        if (typeof d !== 'string' || d.slice(0, 4) !== year || d.charAt(4) !== '-') continue;
+        var m = /^\d\d$/.test(d.slice(5, 7)) ? +d.slice(5, 7) : 0;
         if (m >= 1 && m <= 12) out[m - 1][k[1]] += cwNum(list[i].amount);
       }
     });

@@ -29,9 +29,7 @@ var CWREPORT = (function () {
   function row(label, value, cls) {
     return '<tr' + (cls ? ' class="' + cls + '"' : '') + '><th scope="row">' + label + '</th><td class="cw-num">' + value + '</td></tr>';
   }
-  function table(head, body) {
-    return '<table class="cw-rep-table">' + (head ? '<thead><tr>' + head + '</tr></thead>' : '') + '<tbody>' + body + '</tbody></table>';
-  }
+  function table(body) { return '<table class="cw-rep-table"><tbody>' + body + '</tbody></table>'; }
   function oldestFirst(list, y) {
     return list.filter(function (r) { return typeof r.date === 'string' && r.date.slice(0, 4) === y; })
       .sort(function (a, b) { return a.date < b.date ? -1 : a.date > b.date ? 1 : 0; });
@@ -43,49 +41,81 @@ var CWREPORT = (function () {
       esc(cwTr(CTRY[state.country].name)) + ' · ' + esc(statusText()) + '</p><p class="cw-rep-made">' +
       esc(T('rep_made', cwDot(cwToday()))) + '</p>';
 
-    h += '<h2>' + esc(T('rep_summary')) + '</h2>' + table('', row(esc(T('rep_income')), esc(fmt(est.income))) +
+    h += '<h2>' + esc(T('rep_summary')) + '</h2>' + table(row(esc(T('rep_income')), esc(fmt(est.income))) +
       row(esc(T('rep_expenses')), esc(fmt(est.expenses))) + row(esc(T('rep_profit')), esc(fmt(est.net)), 'cw-rep-bold') +
       est.lines.map(function (l) { return row(esc(T('rep_estimate', X(l.label))), esc(fmt(l.amount))); }).join('') +
       row(esc(T('rep_tax_total')), esc(fmt(est.total)), 'cw-rep-bold'));
 
     var cats = CWSUM.categories(y);
-    h += '<h2>' + esc(T('rep_cats')) + '</h2>' + table('', cats.rows.length ? cats.rows.map(function (c) {
+    h += '<h2>' + esc(T('rep_cats')) + '</h2>' + table(cats.rows.length ? cats.rows.map(function (c) {
       return row('<span' + (CW_CATS.indexOf(c.key) >= 0 ? '' : ' class="cw-data"') + '>' + esc(catName(c.key)) + '</span>', esc(fmt(c.amount)));
     }).join('') : row('—', ''));
 
     if (trips.count) {
-      h += '<h2>' + esc(T('rep_driving')) + '</h2>' + table('', row(esc(T('rep_trips', trips.count)), esc(cwTripTotals(trips))) +
+      h += '<h2>' + esc(T('rep_driving')) + '</h2>' + table(row(esc(T('rep_trips', trips.count)), esc(cwTripTotals(trips))) +
         (state.country === 'US' ? row(esc(T('rep_mileage')), esc(fmtCents(trips.deduction))) : ''));
     }
 
-    var head = function (second) {
-      return '<th>' + esc(T('rep_date')) + '</th><th>' + esc(T(second)) + '</th><th class="cw-num">' + esc(T('rep_amount')) + '</th>';
-    };
     var inc = oldestFirst(state.income, y), exp = oldestFirst(state.expenses, y);
-    h += '<h2>' + esc(T('rep_all_income', inc.length)) + '</h2>' + table(head('rep_from'), inc.map(function (r) {
-      return '<tr><td class="cw-rep-date">' + esc(cwDot(r.date)) + '</td><td>' + (r.source ? '<span class="cw-data">' + esc(r.source) + '</span>' : '—') +
-        '</td><td class="cw-num">' + esc(fmt(r.amount)) + '</td></tr>';
-    }).join(''));
-    h += '<h2>' + esc(T('rep_all_expenses', exp.length)) + '</h2>' + table(head('rep_details'), exp.map(function (r) {
-      var k = cwCatKey(r.category);
-      return '<tr><td class="cw-rep-date">' + esc(cwDot(r.date)) + '</td><td><span' + (CW_CATS.indexOf(k) >= 0 ? '' : ' class="cw-data"') + '>' +
-        esc(catName(k)) + '</span>' + (r.desc ? ' — <span class="cw-data">' + esc(r.desc) + '</span>' : '') + (r.rcpt ? ' 🧾' : '') +
-        '</td><td class="cw-num">' + esc(fmt(r.amount)) + '</td></tr>';
-    }).join(''));
+    h += '<h2>' + esc(T('rep_all_income', inc.length)) + '</h2>' + list('rep_from', inc, incomeRow);
+    h += '<h2>' + esc(T('rep_all_expenses', exp.length)) + '</h2>' + list('rep_details', exp, expenseRow);
     return h + '<footer class="cw-rep-foot">' + esc(T('rep_footer')) + '</footer>';
   }
+
+  function incomeRow(r) {
+    return '<tr><td>' + esc(cwDot(r.date)) + '</td><td>' + (r.source ? '<span class="cw-data">' + esc(r.source) + '</span>' : '—') +
+      '</td><td>' + esc(fmt(r.amount)) + '</td></tr>';
+  }
+  function expenseRow(r) {
+    var k = cwCatKey(r.category);
+    return '<tr><td>' + esc(cwDot(r.date)) + '</td><td><span' + (CW_CATS.indexOf(k) >= 0 ? '' : ' class="cw-data"') + '>' +
+      esc(catName(k)) + '</span>' + (r.desc ? ' — <span class="cw-data">' + esc(r.desc) + '</span>' : '') + (r.rcpt ? ' 🧾' : '') +
+      '</td><td>' + esc(fmt(r.amount)) + '</td></tr>';
+  }
+
+  // A long year draws its first rows at once and the rest in slices after, so the report opens quickly
+  // and the page never freezes; printing first draws whatever is still missing.
+  var FIRST = 60, SLICE = 400, drawing = 0, pending = [];
+  function list(second, rows, rowHtml) {
+    var id = 'cw-rep-list-' + pending.length;
+    pending.push({ id: id, rows: rows, at: Math.min(FIRST, rows.length), html: rowHtml });
+    return '<table class="cw-rep-table cw-rep-list" id="' + id + '"><colgroup><col class="cw-rep-c1"><col><col class="cw-rep-c3"></colgroup>' +
+      '<thead><tr><th>' + esc(T('rep_date')) + '</th><th>' + esc(T(second)) + '</th><th>' + esc(T('rep_amount')) + '</th></tr></thead>' +
+      '<tbody>' + rows.slice(0, FIRST).map(rowHtml).join('') + '</tbody></table>';
+  }
+  function more(all) {
+    while (pending.length) {
+      var p = pending[0], t = document.getElementById(p.id);
+      if (!t || p.at >= p.rows.length) { pending.shift(); continue; }
+      var end = all ? p.rows.length : Math.min(p.rows.length, p.at + SLICE);
+      t.insertAdjacentHTML('beforeend', '<tbody>' + p.rows.slice(p.at, end).map(p.html).join('') + '</tbody>');
+      p.at = end;
+      if (!all) return true;
+    }
+    return false;
+  }
+  function later(run) {
+    setTimeout(function () {
+      if (run !== drawing) return;
+      try { if (more(false)) later(run); } catch (e) { console.error('year report', e); }
+    }, 0);
+  }
+  function complete() { try { more(true); } catch (e) { console.error('year report', e); } }
 
   function draw() {
     var o = overlay();
     if (!o) return;
     var y = year || cwYear(), rtl = state.lang === 'he' || state.lang === 'ar';
+    pending = [];
+    var run = ++drawing;
     o.innerHTML = '<div class="cw-report-bar"><button type="button" class="cw-btn" data-rep="back">' + esc(T('rep_back')) + '</button>' +
       '<label>' + esc(T('rep_year')) + ' <select data-rep="year">' + years().map(function (v) {
         return '<option value="' + esc(v) + '"' + (v === y ? ' selected' : '') + '>' + esc(v) + '</option>';
       }).join('') + '</select></label>' +
       '<button type="button" class="cw-btn" data-rep="print">' + esc(T('rep_print')) + '</button>' +
       '<button type="button" class="cw-btn" data-rep="csv">' + esc(T('rep_csv')) + '</button></div>' +
-      '<article class="cw-report-page" dir="' + (rtl ? 'rtl' : 'ltr') + '" lang="' + esc(state.lang) + '">' + page(y) + '</article>';
+      '<article class="cw-report-page" data-no-icon dir="' + (rtl ? 'rtl' : 'ltr') + '" lang="' + esc(state.lang) + '">' + page(y) + '</article>';
+    later(run);
   }
 
   function open() {
@@ -103,6 +133,8 @@ var CWREPORT = (function () {
     if (!o) return;
     o.hidden = true;
     o.innerHTML = '';
+    pending = [];
+    drawing++;
     document.body.classList.remove('cw-report-open');
   }
 
@@ -122,15 +154,17 @@ var CWREPORT = (function () {
       switch (b.getAttribute('data-rep')) {
         case 'open': open(); break;
         case 'back': close(); break;
-        case 'print': window.print(); break;
+        case 'print': complete(); window.print(); break;
         case 'csv': CWEXPORT.saveYear(year || cwYear()); break;
       }
     } catch (e) { console.error('year report', e); }
   });
+  // The browser's own print command prints the whole report too.
+  window.addEventListener('beforeprint', function () { if (isOpen()) complete(); });
   document.addEventListener('change', function (ev) {
     var s = ev.target;
     if (s && s.getAttribute && s.getAttribute('data-rep') === 'year') { year = s.value; try { draw(); } catch (e) { console.error('year report', e); } }
   });
 
-  return { open: open, close: close, draw: draw, renderButton: renderButton, isOpen: isOpen, years: years };
+  return { open: open, close: close, draw: draw, complete: complete, renderButton: renderButton, isOpen: isOpen, years: years };
 })();

@@ -29,7 +29,7 @@ var CWSUM = (function () {
   function monthIndex() { return new Date().getMonth() + 1; }
 
   function summary() {
-    var el = box('cw-summary');
+    var el = box('cw-year-totals');
     if (!el) return;
     var f = cwYearFigures();
     el.innerHTML = '<h1 class="cw-title">' + esc(T('dash_title', f.year)) + '</h1><div class="cw-cards cw-cards-3">' +

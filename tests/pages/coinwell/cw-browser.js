@@ -1,7 +1,8 @@
 // Opens the built bookkeeping page from file:// in headless Chromium with a fixed clock and time zone.
 const fs = require('fs');
 const path = require('path');
-const { launch } = require('../../support/browser.js');
+const { chromium } = require('playwright-core');
+const { launch, EXECUTABLE, FLAGS } = require('../../support/browser.js');
 const { makeAppFolder } = require('../../support/appfolder.js');
 const { fixTime } = require('../../support/clock.js');
 const { addStandins } = require('../../support/standins.js');
@@ -10,12 +11,17 @@ const { seedAndReload } = require('../../support/seed.js');
 const ROOT = path.resolve(__dirname, '../../..');
 const BUILT = path.join(ROOT, 'build/pages/coinwell.html');
 
+// One browser for pages in several time zones: each openCoinwell({ browser }) gets a context of its own on it.
+function zonesBrowser() { return chromium.launch({ executablePath: EXECUTABLE, headless: true, args: FLAGS }); }
+
 // The built page goes next to the payload files, as Toolden's folder would hold it.
-async function openCoinwell({ now = '2026-10-20T09:00:00Z', tz = 'Asia/Jerusalem' } = {}) {
+async function openCoinwell({ now = '2026-10-20T09:00:00Z', tz = 'Asia/Jerusalem', browser = null } = {}) {
   const app = makeAppFolder();
   fs.copyFileSync(BUILT, path.join(app.dir, 'coinwell.html'));
-  const br = await launch({ timezoneId: tz, viewport: { width: 1000, height: 800 } });
-  const ctx = br.context;
+  const viewport = { width: 1000, height: 800 };
+  const br = browser ? null : await launch({ timezoneId: tz, viewport });
+  const ctx = br ? br.context : await browser.newContext({ timezoneId: tz, locale: 'en-US', viewport, acceptDownloads: true });
+  if (!br) await ctx.route(/^https?:\/\//, route => route.abort());
   await addStandins(ctx);
   const page = ctx.pages()[0] || await ctx.newPage();
   await fixTime(page, now);
@@ -59,11 +65,11 @@ async function openCoinwell({ now = '2026-10-20T09:00:00Z', tz = 'Asia/Jerusalem
   }
   async function tab(v) { await page.click(`#cw-tabs [data-view="${v}"]`); }
   async function text(sel) { return (await page.locator(sel).innerText()).replace(/\s+/g, ' ').trim(); }
-  async function close() { try { await br.close(); } finally { app.remove(); } }
+  async function close() { try { await (br ? br.close() : ctx.close()); } finally { app.remove(); } }
   return { ctx, page, dialogs, answers, errors, url, load, seed, stored, tab, text, close };
 }
 
 const profile = (o = {}) => Object.assign({ name: 'Dana', status: 'murshe', gender: 'f', points: 2.25, pensionDeposit: 0,
   khDeposit: 0, freq: 'monthly', country: 'IL', lang: 'en', langSet: true }, o);
 
-module.exports = { openCoinwell, profile, ROOT, BUILT };
+module.exports = { openCoinwell, zonesBrowser, profile, ROOT, BUILT };
