@@ -125,6 +125,12 @@ function cwDot(d) {
   return m ? m[3] + '.' + m[2] + '.' + m[1] : String(d || '');
 }
 
+// A copy of the list in date order, oldest first (dates compared as text, records of one date kept in order).
+function cwOldestFirst(list) {
+  var key = function (r) { return r.date == null || typeof r.date === 'object' ? '' : String(r.date); };
+  return list.slice().sort(function (a, b) { var x = key(a), y = key(b); return x < y ? -1 : x > y ? 1 : 0; });
+}
+
 function cwAddDays(d, days) {
   var t = Date.parse(String(d) + 'T00:00:00Z');
   if (!isFinite(t)) t = Date.parse(cwToday() + 'T00:00:00Z');

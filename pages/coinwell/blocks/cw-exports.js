@@ -29,16 +29,13 @@ var CWCSV = (function () {
 
 var CWEXPORT = (function () {
   var C = CWCSV;
-  function dateText(d) { return C.text(d); }
   // An amount as stored; missing ones count as 0.
   function amountText(v) {
     if (typeof v === 'number') return isFinite(v) ? String(v) : '0';
     return v == null || v === '' || typeof v === 'object' ? '0' : String(v);
   }
-  function inYear(y) { return function (r) { return dateText(r.date).slice(0, 4) === y; }; }
-  function oldestFirst(list) {
-    return list.slice().sort(function (a, b) { var x = dateText(a.date), y = dateText(b.date); return x < y ? -1 : x > y ? 1 : 0; });
-  }
+  // The same records the report shows: those whose date text starts with the year.
+  function inYear(y) { return function (r) { return typeof r.date === 'string' && r.date.slice(0, 4) === y; }; }
 
   // type, date, category, details, amount, receipt; the report year's records in list order.
   function yearLines(year) {
@@ -59,10 +56,10 @@ var CWEXPORT = (function () {
   // Every field quoted; Hebrew headers and the stored Hebrew category, whatever the language.
   function moneyLines() {
     var out = [['סוג', 'תאריך', 'סכום', 'קטגוריה / מקור', 'תיאור'].map(C.quoted).join(',')];
-    oldestFirst(state.income).forEach(function (r) {
+    cwOldestFirst(state.income).forEach(function (r) {
       out.push(['הכנסה', r.date, amountText(r.amount), r.source, ''].map(C.quoted).join(','));
     });
-    oldestFirst(state.expenses).forEach(function (r) {
+    cwOldestFirst(state.expenses).forEach(function (r) {
       out.push(['הוצאה', r.date, amountText(r.amount), r.category, r.desc].map(C.quoted).join(','));
     });
     return out;

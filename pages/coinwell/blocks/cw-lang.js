@@ -195,6 +195,13 @@ function catName(c) {
   return r === null ? v : r;
 }
 
+// A category for the screen: ours translated, any other marked as the user's own text.
+function cwCatSpan(c, cls) {
+  var v = cwCatKey(c), mine = CW_CATS.indexOf(v) < 0;
+  cls = [cls || '', mine ? 'cw-data' : ''].join(' ').trim();
+  return '<span' + (cls ? ' class="' + cls + '"' : '') + '>' + esc(catName(v)) + '</span>';
+}
+
 function setLang(l) {
   if (CW_LANGS.indexOf(l) < 0) return;
   state.lang = l;

@@ -126,7 +126,7 @@ function renderExpenses() {
   if (!el || !cwShown('expenses')) return;
   if (!state.expenses.length) { el.innerHTML = '<p class="cw-empty">אין עדיין הוצאות</p>'; return; }
   el.innerHTML = state.expenses.slice(0, cwShowing.expenses).map(function (r) {
-    return '<div class="cw-row" data-id="' + esc(r.id) + '">' + cwCatHtml(r.category) +
+    return '<div class="cw-row" data-id="' + esc(r.id) + '">' + cwCatSpan(r.category) +
       (r.desc ? ' — <span class="cw-data">' + esc(r.desc) + '</span>' : '') +
       (r.monthly ? ' <span class="cw-tag">🔁 קבועה</span> <button type="button" class="cw-btn" data-act="stop">עצירה</button>'
         : r.fromId ? ' <span class="cw-tag">🔁</span>' : '') +
@@ -135,12 +135,6 @@ function renderExpenses() {
         : '<button type="button" class="cw-btn" data-act="rcpt-add" title="הוספת צילום קבלה">📷</button>') +
       ' <button type="button" class="cw-del" data-act="del-exp" title="מחיקה">✕</button></div>';
   }).join('') + cwMoreRow('expenses');
-}
-
-// A category of our own list is translated by the language layer; one from outside shows as stored.
-function cwCatHtml(c) {
-  c = cwCatKey(c);
-  return CW_CATS.indexOf(c) >= 0 ? '<span>' + esc(c) + '</span>' : '<span class="cw-data">' + esc(c) + '</span>';
 }
 
 function cwDeleteExpense(id) {

@@ -30,10 +30,7 @@ var CWREPORT = (function () {
     return '<tr' + (cls ? ' class="' + cls + '"' : '') + '><th scope="row">' + label + '</th><td class="cw-num">' + value + '</td></tr>';
   }
   function table(body) { return '<table class="cw-rep-table"><tbody>' + body + '</tbody></table>'; }
-  function oldestFirst(list, y) {
-    return list.filter(function (r) { return typeof r.date === 'string' && r.date.slice(0, 4) === y; })
-      .sort(function (a, b) { return a.date < b.date ? -1 : a.date > b.date ? 1 : 0; });
-  }
+  function ofYear(list, y) { return cwOldestFirst(list.filter(function (r) { return typeof r.date === 'string' && r.date.slice(0, 4) === y; })); }
 
   function page(y) {
     var est = taxEst(y), trips = cwTripSummary(y);
@@ -48,7 +45,7 @@ var CWREPORT = (function () {
 
     var cats = CWSUM.categories(y);
     h += '<h2>' + esc(T('rep_cats')) + '</h2>' + table(cats.rows.length ? cats.rows.map(function (c) {
-      return row('<span' + (CW_CATS.indexOf(c.key) >= 0 ? '' : ' class="cw-data"') + '>' + esc(catName(c.key)) + '</span>', esc(fmt(c.amount)));
+      return row(cwCatSpan(c.key), esc(fmt(c.amount)));
     }).join('') : row('—', ''));
 
     if (trips.count) {
@@ -56,7 +53,7 @@ var CWREPORT = (function () {
         (state.country === 'US' ? row(esc(T('rep_mileage')), esc(fmtCents(trips.deduction))) : ''));
     }
 
-    var inc = oldestFirst(state.income, y), exp = oldestFirst(state.expenses, y);
+    var inc = ofYear(state.income, y), exp = ofYear(state.expenses, y);
     h += '<h2>' + esc(T('rep_all_income', inc.length)) + '</h2>' + list('rep_from', inc, incomeRow);
     h += '<h2>' + esc(T('rep_all_expenses', exp.length)) + '</h2>' + list('rep_details', exp, expenseRow);
     return h + '<footer class="cw-rep-foot">' + esc(T('rep_footer')) + '</footer>';
@@ -67,9 +64,8 @@ var CWREPORT = (function () {
       '</td><td>' + esc(fmt(r.amount)) + '</td></tr>';
   }
   function expenseRow(r) {
-    var k = cwCatKey(r.category);
-    return '<tr><td>' + esc(cwDot(r.date)) + '</td><td><span' + (CW_CATS.indexOf(k) >= 0 ? '' : ' class="cw-data"') + '>' +
-      esc(catName(k)) + '</span>' + (r.desc ? ' — <span class="cw-data">' + esc(r.desc) + '</span>' : '') + (r.rcpt ? ' 🧾' : '') +
+    return '<tr><td>' + esc(cwDot(r.date)) + '</td><td>' + cwCatSpan(r.category) +
+      (r.desc ? ' — <span class="cw-data">' + esc(r.desc) + '</span>' : '') + (r.rcpt ? ' 🧾' : '') +
       '</td><td>' + esc(fmt(r.amount)) + '</td></tr>';
   }
 

@@ -153,8 +153,7 @@ var CWSUM = (function () {
     var c = categories(cwYear()), top = c.rows.length ? Math.max(0, c.rows[0].amount) : 0;
     el.innerHTML = '<div class="cw-panel"><h2>' + esc(T('cats_title')) + '</h2>' + (c.count ? c.rows.map(function (r) {
       var share = c.total > 0 ? Math.round(r.amount * 100 / c.total) : 0, w = top > 0 ? Math.max(0, r.amount) / top * 100 : 0;
-      var known = CW_CATS.indexOf(r.key) >= 0;
-      return '<div class="cw-cat-row"><span class="cw-cat-name' + (known ? '' : ' cw-data') + '">' + esc(catName(r.key)) + '</span>' +
+      return '<div class="cw-cat-row">' + cwCatSpan(r.key, 'cw-cat-name') +
         '<b class="cw-num">' + esc(fmt(r.amount)) + '</b><span class="cw-cat-share">' + esc(cwNumText(share) + '%') + '</span>' +
         '<span class="cw-cat-bar"><i style="width:' + w.toFixed(1) + '%"></i></span></div>';
     }).join('') : '<p class="cw-empty">' + esc(T('no_expenses_year')) + '</p>') + '</div>';

@@ -56,10 +56,10 @@ test('language layer', async t => {
         'Yearly net profit you can earn without paying income tax (with 2.25 credit points)',
         'National Insurance and VAT (if osek murshe) still apply.', 'Next VAT report — October 2026', 'Estimated payment',
         '⚠️ Estimate only, based on the 2026 tax and National Insurance brackets. Assumes all expenses include deductible VAT. Not a substitute for professional advice.',
-        'Open (3 invoices)', 'Overdue (1)']) assert.ok(dash.includes(s), s);
+        'Waiting for payment (3)', '₪500 overdue']) assert.ok(dash.includes(s), s);
       await b.tab('income');
       const inc = await b.text('#v-income');
-      for (const s of ['⏳ Waiting for payment', '+ Add to waiting', 'Reminder', 'Paid', 'Income received', '+ Add income',
+      for (const s of ['⏳ Waiting for payment', '+ Add to waiting', 'Open (3 invoices)', 'Overdue (1)', 'Reminder', 'Paid', 'Income received', '+ Add income',
         '19 days late', 'Due today', 'in 20 days']) assert.ok(inc.includes(s), s);
       await b.tab('expenses');
       const ex = await b.text('#v-expenses');
@@ -195,7 +195,8 @@ test('language layer', async t => {
       });
       assert.deepStrictEqual(order, [true, true]);
       const vat = await b.text('#v-dashboard');
-      assert.ok(vat.includes('פחות מע״מ תשומות ₪3,600'), vat);
+      // The input line says "minus" in words, so its figure has no minus sign.
+      assert.ok(vat.includes('פחות מע״מ תשומות \u200E₪3,600'), vat);
       await b.page.evaluate(() => setLang('ru'));
       await b.tab('calc');
       assert.ok((await b.page.textContent('#v-calc .cw-note')).includes('₪122\u00A0833 в 2026'));
