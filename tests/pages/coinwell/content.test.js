@@ -57,3 +57,14 @@ test('four-language text tables', () => {
     }
   }
 });
+
+// "122,833" reads as a fraction in Russian: figures in Russian texts are grouped with a no-break space.
+test('Russian texts group figures the Russian way', () => {
+  const fs = require('fs');
+  const values = Object.values(dicts.ru);
+  for (const f of fs.readdirSync(dir).filter(f => f === 'cw-counts.json' || /-texts\.json$/.test(f))) {
+    for (const o of Object.values(require(path.join(dir, f)))) values.push(...(typeof o.ru === 'string' ? [o.ru] : Object.values(o.ru)));
+  }
+  const bad = values.filter(v => /\d,\d{3}(?!\d)|\d\.\d/.test(v.replace(/Rev\. Proc\. 2025-32|1040-ES/g, '')));
+  assert.deepStrictEqual(bad, []);
+});
