@@ -14,7 +14,7 @@ var CWCHART = (function () {
   var HE_MONTHS = ['ינו׳', 'פבר׳', 'מרץ', 'אפר׳', 'מאי', 'יוני', 'יולי', 'אוג׳', 'ספט׳', 'אוק׳', 'נוב׳', 'דצמ׳'];
   var INCOME = '#2f6db0', EXPENSE = '#c0711c';
   var M = { left: 40, right: 8, top: 12, bottom: 26 };
-  var asTable = false, months = null, wired = false;
+  var asTable = false, months = null, wired = false, width = 0;
 
   function monthSums(year) {
     var out = [];
@@ -23,10 +23,11 @@ var CWCHART = (function () {
       var list = state[k[0]];
       for (var i = 0; i < list.length; i++) {
         var d = list[i].date;
-        // A record's month is its first seven characters, "yyyy-mm".
-        if (typeof d !== 'string' || d.slice(0, 4) !== year || d.charAt(4) !== '-') continue;
-        var m = /^\d\d$/.test(d.slice(5, 7)) ? +d.slice(5, 7) : 0;
-        if (m >= 1 && m <= 12) out[m - 1][k[1]] += cwNum(list[i].amount);
+        // A record's month is its first seven characters, "yyyy-mm" (read by character codes: this runs
+        // over every record at each redraw).
+        if (typeof d !== 'string' || d.length < 7 || d.charCodeAt(4) !== 45 || d.slice(0, 4) !== year) continue;
+        var a = d.charCodeAt(5) - 48, b = d.charCodeAt(6) - 48, m = a * 10 + b;
+        if (a >= 0 && a <= 9 && b >= 0 && b <= 9 && m >= 1 && m <= 12) out[m - 1][k[1]] += cwNum(list[i].amount);
       }
     });
     return out;
@@ -89,6 +90,13 @@ var CWCHART = (function () {
       }).join('') + '</tbody></table></div>';
   }
 
+  // The box's width is read at the first drawing only; a resize observer keeps it after that, so a
+  // redraw never makes the browser lay out the whole page in the middle of drawing it.
+  function boxWidth(el) {
+    if (!wired || !window.ResizeObserver) width = el.clientWidth;
+    return width;
+  }
+
   function render() {
     var el = document.getElementById('cw-chart-box');
     if (!el) return;
@@ -99,7 +107,7 @@ var CWCHART = (function () {
       '<button type="button" class="cw-btn" data-act="chart-toggle">' + esc(T(asTable ? 'show_chart' : 'show_table')) + '</button></div>' +
       (asTable ? table(data) : '<div class="cw-legend"><span><i style="background:' + INCOME + '"></i>' + esc(T('income')) + '</span>' +
         '<span><i style="background:' + EXPENSE + '"></i>' + esc(T('expenses')) + '</span></div>' +
-        '<div class="cw-chart-wrap">' + svg(data, el.clientWidth) + '<div class="cw-tip" hidden></div></div>') + '</div>';
+        '<div class="cw-chart-wrap">' + svg(data, boxWidth(el)) + '<div class="cw-tip" hidden></div></div>') + '</div>';
     wire(el);
   }
 
@@ -121,6 +129,10 @@ var CWCHART = (function () {
   function wire(el) {
     if (wired) return;
     wired = true;
+    if (window.ResizeObserver) new ResizeObserver(function () {
+      var w = el.clientWidth;
+      if (w && w !== width) { width = w; if (months) render(); }
+    }).observe(el);
     var at = function (ev) { var h = ev.target.closest && ev.target.closest('.cw-hit'); return h ? +h.getAttribute('data-m') : -1; };
     el.addEventListener('pointermove', function (ev) { tip(el, at(ev)); });
     el.addEventListener('pointerdown', function (ev) { tip(el, at(ev)); });

@@ -81,6 +81,18 @@ test('dashboard', async t => {
       assert.strictEqual(await page.locator('#cw-chart-box table').count(), 1);
       await page.click('#cw-chart-box [data-act="chart-toggle"]');
       assert.strictEqual(await page.locator('#cw-chart-box svg.cw-chart').count(), 1);
+      // A narrower window redraws the chart to the width of its box, and a wider one back.
+      const width = () => page.evaluate(() => {
+        const box = document.getElementById('cw-chart-box'), w = +box.querySelector('svg.cw-chart').getAttribute('width');
+        return w <= box.clientWidth ? w : -w;
+      });
+      const wide = await width();
+      assert.ok(wide > 500, String(wide));
+      await page.setViewportSize({ width: 390, height: 800 });
+      await page.waitForFunction(() => +document.querySelector('#cw-chart-box svg.cw-chart').getAttribute('width') < 400);
+      assert.ok((await width()) > 0);
+      await page.setViewportSize({ width: 1000, height: 800 });
+      await page.waitForFunction(w => +document.querySelector('#cw-chart-box svg.cw-chart').getAttribute('width') === w, wide);
       await b.seed({ profile: US(), income: [inc(800, '2025-03-05')] });
       assert.strictEqual(await page.innerHTML('#cw-chart-box'), '');
     });
