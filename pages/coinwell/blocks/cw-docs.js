@@ -3,7 +3,6 @@
 var DOC_TYPES = [
   { code: 'invoice', he: 'חשבונית מס' }, { code: 'receipt', he: 'קבלה' }, { code: 'cert', he: 'אישור' }, { code: 'other', he: 'אחר' }
 ];
-var DOC_DIRS = { issued: 'הוצאתי', received: 'קיבלתי' };
 // Thresholds before VAT by invoice date; the first row that has started applies.
 var ALLOC_RULES = [{ from: '2026-06-01', threshold: 5000 }, { from: '2026-01-01', threshold: 10000 }, { from: '2025-01-01', threshold: 20000 }];
 
@@ -25,12 +24,13 @@ function retentionUntil(date) {
 var CWDOCS = (function () {
   if (typeof CW_DOCS_T !== 'undefined') cwAddTexts(CW_DOCS_T);
   var T = cwT;
+  var DIRS = { issued: 'הוצאתי', received: 'קיבלתי' };
   var archiveYear = null, formSig = null;
   var FIELDS = ['dc-date', 'dc-type', 'dc-dir', 'dc-amount', 'dc-party', 'dc-note', 'dc-alloc'];
 
   function box(id) { return document.getElementById(id); }
   function typeName(code) { return DOC_TYPES.some(function (t) { return t.code === code; }) ? T('dc_t_' + code) : '—'; }
-  function dirName(dir) { return DOC_DIRS[dir] ? T('dc_' + dir) : '—'; }
+  function dirName(dir) { return DIRS[dir] ? T('dc_' + dir) : '—'; }
   function validDate(d) { return /^\d{4}-\d{2}-\d{2}$/.test(d) ? d : cwToday(); }
 
   /* ---------- deadlines ---------- */
@@ -210,7 +210,7 @@ var CWDOCS = (function () {
       var type = null;
       DOC_TYPES.forEach(function (t) { if (t.code === d.type) type = t.he; });
       var keep = retentionUntil(d.date);
-      out.push([cellText(d.date), type || '', DOC_DIRS[d.dir] || '', cellText(d.party), cellText(d.amount), cellText(d.alloc),
+      out.push([cellText(d.date), type || '', DIRS[d.dir] || '', cellText(d.party), cellText(d.amount), cellText(d.alloc),
         cellText(d.note), keep ? String(keep) : ''].map(CWCSV.quoted).join(','));
     });
     return out;
