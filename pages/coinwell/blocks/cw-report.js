@@ -72,29 +72,36 @@ var CWREPORT = (function () {
   // A long year draws its first rows at once and the rest in slices after, so the report opens quickly
   // and the page never freezes; printing first draws whatever is still missing.
   var FIRST = 60, SLICE = 400, drawing = 0, pending = [];
+  var COLS = '<colgroup><col class="cw-rep-c1"><col><col class="cw-rep-c3"></colgroup>';
   function list(second, rows, rowHtml) {
     var id = 'cw-rep-list-' + pending.length;
     pending.push({ id: id, rows: rows, at: Math.min(FIRST, rows.length), html: rowHtml });
-    return '<table class="cw-rep-table cw-rep-list" id="' + id + '"><colgroup><col class="cw-rep-c1"><col><col class="cw-rep-c3"></colgroup>' +
+    return '<table class="cw-rep-table cw-rep-list" id="' + id + '">' + COLS +
       '<thead><tr><th>' + esc(T('rep_date')) + '</th><th>' + esc(T(second)) + '</th><th>' + esc(T('rep_amount')) + '</th></tr></thead>' +
       '<tbody>' + rows.slice(0, FIRST).map(rowHtml).join('') + '</tbody></table>';
   }
   function more(all) {
     while (pending.length) {
-      var p = pending[0], t = document.getElementById(p.id);
-      if (!t || p.at >= p.rows.length) { pending.shift(); continue; }
+      var p = pending[0];
+      if (!p.last) p.last = document.getElementById(p.id);
+      if (!p.last || !p.last.isConnected || p.at >= p.rows.length) { pending.shift(); continue; }
       var end = all ? p.rows.length : Math.min(p.rows.length, p.at + SLICE);
-      t.insertAdjacentHTML('beforeend', '<tbody>' + p.rows.slice(p.at, end).map(p.html).join('') + '</tbody>');
+      // Each slice is a table of its own after the first: what is already laid out stays as it is.
+      p.last.insertAdjacentHTML('afterend', '<table class="cw-rep-table cw-rep-list">' + COLS + '<tbody>' +
+        p.rows.slice(p.at, end).map(p.html).join('') + '</tbody></table>');
+      p.last = p.last.nextElementSibling;
       p.at = end;
       if (!all) return true;
     }
     return false;
   }
+  // One slice after each frame, so the first rows are on screen before any more are added.
   function later(run) {
-    setTimeout(function () {
+    var step = function () {
       if (run !== drawing) return;
       try { if (more(false)) later(run); } catch (e) { console.error('year report', e); }
-    }, 0);
+    };
+    if (window.requestAnimationFrame) requestAnimationFrame(function () { setTimeout(step, 0); }); else setTimeout(step, 0);
   }
   function complete() { try { more(true); } catch (e) { console.error('year report', e); } }
 
