@@ -6,13 +6,9 @@ const os = require('os');
 const path = require('path');
 const assert = require('node:assert');
 const { openCoinwell, profile } = require('./cw-browser.js');
+const { refuseWrites } = require('../../support/storage.js');
 const { utf8, HEBREW, US, RUSSIAN } = require('./bank-files.js');
 
-// The browser refusing every write, as a full storage does.
-const refuseWrites = (page, on) => page.evaluate(on => {
-  if (!window.__setItem) window.__setItem = Storage.prototype.setItem;
-  Storage.prototype.setItem = on ? function () { throw new DOMException('full', 'QuotaExceededError'); } : window.__setItem;
-}, on);
 const MARKS = /[\u200e\u200f\u2066-\u2069]/g;
 
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'cw-bank-'));

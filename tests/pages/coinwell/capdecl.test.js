@@ -7,6 +7,7 @@ const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { openCoinwell, profile } = require('./cw-browser.js');
+const { refuseWrites } = require('../../support/storage.js');
 
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'cw-capdecl-'));
 test.after(() => fs.rmSync(tmp, { recursive: true, force: true }));
@@ -78,6 +79,15 @@ test('capital declaration and late fines', async t => {
       await page.fill('#cd-date', '2026-06-30');
       await page.dispatchEvent('#cd-date', 'change');
       assert.strictEqual((await b.stored('capdecl')).date, '2026-06-30');
+
+      // A refused save keeps the sheet as stored and the line as typed.
+      await page.fill('#cd-val', '777');
+      await refuseWrites(page, true);
+      await Promise.all([page.waitForEvent('dialog', { predicate: d => /Not saved: the line/.test(d.message()) }), page.click('[data-cd="add"]')]);
+      await refuseWrites(page, false);
+      assert.strictEqual(await page.inputValue('#cd-val'), '777');
+      assert.strictEqual((await b.stored('capdecl')).rows.length, 4);
+      assert.match(await body(), /Net worth ₪700,000/);
     });
 
     await t.test('after a backup import the worksheet edits the restored record', async () => {

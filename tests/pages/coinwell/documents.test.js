@@ -6,13 +6,10 @@ const fs = require('fs');
 const ICAL = require('ical.js');
 const Papa = require('papaparse');
 const { openCoinwell, profile } = require('./cw-browser.js');
+const { refuseWrites } = require('../../support/storage.js');
 const { fixTime } = require('../../support/clock.js');
 
 const MARKS = /[\u200e\u200f\u2066-\u2069]/g;
-const refuseWrites = (page, on) => page.evaluate(on => {
-  if (!window.__setItem) window.__setItem = Storage.prototype.setItem;
-  Storage.prototype.setItem = on ? function () { throw new DOMException('full', 'QuotaExceededError'); } : window.__setItem;
-}, on);
 
 test('documents and deadlines', async t => {
   const b = await openCoinwell({ now: '2026-10-20T09:00:00Z' });
