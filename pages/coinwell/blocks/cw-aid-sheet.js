@@ -57,5 +57,5 @@ var CWSHEET = (function () {
 
   // An open sheet follows the language and new records.
   CW_RENDER_HOOKS.push(function () { if (open) redraw(); });
-  return { show: show, redraw: redraw, close: close, isOpen: isOpen };
+  return { show: show, redraw: redraw, isOpen: isOpen };
 })();

@@ -449,5 +449,5 @@ var CWBANK = (function () {
   }, true);
 
   CW_RENDER_HOOKS.push(renderBox);
-  return { pick: pick, close: close, isOpen: isOpen, parse: parse, guessDelimiter: guessDelimiter };
+  return { pick: pick, close: close, isOpen: isOpen };
 })();

@@ -214,6 +214,5 @@ var CWCAPDECL = (function () {
   }));
 
   CW_RENDER_HOOKS.push(renderBox);
-  return { open: open, totals: function () { return totals(rec()); }, gap: function () { return gap(rec()); },
-    suggestion: function () { return suggestion(rec()); } };
+  return { open: open };
 })();

@@ -253,8 +253,7 @@ var CWDOCS = (function () {
     document.addEventListener(type, guarded(function (ev) { if (WATCHED.indexOf(ev.target.id) >= 0) updateWarning(); }));
   });
 
-  return { render: render, save: save, deadlinesCal: deadlinesCal, exportDocsCSV: exportDocsCSV, calendarEvents: calendarEvents,
-    docsLines: docsLines };
+  return { render: render, deadlinesCal: deadlinesCal, exportDocsCSV: exportDocsCSV };
 })();
 
 // The documents-and-deadlines step of every redraw.

@@ -86,5 +86,5 @@ var CWFINES = (function () {
   });
 
   CW_RENDER_HOOKS.push(renderBox);
-  return { draw: draw, cost: cost };
+  return { cost: cost };
 })();
