@@ -123,6 +123,7 @@ function speakAs(txt, lc) {
   try {
     SK.stopSpeech = sayStop;
     SK.readBar = function () { return sayBar('#app .method'); };
+    SK.lessonReadBar = function () { return sayBar('#app .alesson'); };
     SK.acts.sayToggle = function (el) { sayToggle(el.getAttribute('data-sel'), el); };
     SK.acts.saySlow = function () { saySlow(); };
     document.addEventListener('visibilitychange', function () { if (document.hidden) sayStop(); });

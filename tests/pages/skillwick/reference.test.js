@@ -225,6 +225,22 @@ test('read-aloud: a tick goes on speaking, Slow stops and is kept, a screen chan
   assert.strictEqual(await s.stored('sayRate'), 0.95);
 });
 
+test('read-aloud of an academy lesson: the lesson text is read, another lesson stops it', async () => {
+  await s.load({}, 'en');
+  await s.page.click('#app [data-act=card] >> nth=0');
+  await s.page.click('#app .acard[data-id=blue]');
+  await spoken();
+  await s.page.locator('#app [data-act=sayToggle]').click();
+  const text = (await spoken()).map((p) => p.text).join(' ');
+  const blue = readData('academy-blue.json');
+  assert.ok(text.includes(blue.secs[0].h.en), 'the first section heading is read');
+  assert.ok(!/Listen|Slow|Next lesson/.test(text), 'no bar or button labels');
+  const c = await s.page.evaluate(() => window.__hbStand.cancels);
+  await s.page.locator('#app .anav [data-act=aOpen]').last().click();
+  assert.ok(await s.page.evaluate(() => window.__hbStand.cancels) > c, 'the next lesson stops it');
+  assert.strictEqual(await s.text('#app .saylbl'), 'Listen');
+});
+
 test('read-aloud in Hebrew prefers a local voice; no voice shows the note; no speech at all is an alert', async () => {
   await s.load({}, 'he');
   await s.page.evaluate(() => window.__hbStand.setVoices([['Stand-in English', 'en-US'], ['Stand-in Hebrew', 'he-IL', false], ['Local Hebrew', 'iw-IL']]));
