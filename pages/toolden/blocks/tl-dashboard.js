@@ -5,12 +5,6 @@
   function money(n, cls) { return el('span', { cls: 'amt' + (cls ? ' ' + cls : ''), 'data-noi18n': true, text: fmt(n) }); }
   function signed(n) { return el('b', { cls: n >= 0 ? 'pos' : 'neg', 'data-noi18n': true, text: TL.signed(n) }); }
   function entryTime(f) { return TL.validDate(f.date) ? Date.parse(f.date.slice(0, 10) + 'T00:00:00Z') : NaN; }
-  function owedOf(j, exp) { return TL.num(j.amount) + (j.exclExpenses ? (exp[j.id] || 0) : 0); }
-  function expenseIndex() {
-    var m = Object.create(null);
-    S.finances.forEach(function (f) { if (f && f.type === 'expense' && f.jobId) m[f.jobId] = (m[f.jobId] || 0) + TL.amt(f); });
-    return m;
-  }
   window.goToJob = function (id) { TL.showView('jobs'); setTimeout(function () { if (window.editJob) editJob(id); }, 150); };
 
   window.weekStats = function (jobs, finances, now) {
@@ -25,7 +19,8 @@
       if (!(x >= start && x <= end)) return;
       if (f.type === 'income') inc += TL.amt(f); else if (f.type === 'expense') out += TL.amt(f);
     });
-    var wait = jobs.reduce(function (a, j) { return a + (j.status === 'Done' && !j.checkedOut && j.jobType !== 'hourly' ? TL.num(j.amount) : 0); }, 0);
+    var jm = TL.jobMoney(finances);
+    var wait = jobs.reduce(function (a, j) { return a + (j.status === 'Done' && !j.checkedOut && j.jobType !== 'hourly' ? TL.owedFor(j, jm) : 0); }, 0);
     return { doneJobs: Math.max(closed, done), inc: inc, out: out, wait: wait };
   };
 
@@ -40,7 +35,7 @@
       return today >= j.startDate && today <= end;
     });
   };
-  function todayCard(exp) {
+  function todayCard(jm) {
     var card = el('div', { cls: 'card today', id: 'todayCard' });
     var d = new Date();
     card.appendChild(el('h3', {}, ['📅 ' + t('d_today') + ' ', el('span', { cls: 'dim', text: d.toLocaleDateString(TL.locale(), { weekday: 'long', day: 'numeric', month: 'long' }) })]));
@@ -56,7 +51,7 @@
       rows.appendChild(row(icon, [j.client ? TL.user(j.client) : t('x_unnamed'), ' — ', j.description ? TL.user(j.description) : TL.statusLabel(j.status),
         j.address ? ' · 📍 ' : '', j.address ? TL.user(j.address) : null], function () { goToJob(j.id); }, 'tjob')); n++;
     });
-    var owed = S.jobs.filter(function (j) { return j.status === 'Done' && !j.checkedOut && TL.num(j.amount); }).reduce(function (a, j) { return a + owedOf(j, exp); }, 0);
+    var owed = S.jobs.filter(function (j) { return j.status === 'Done' && !j.checkedOut; }).reduce(function (a, j) { return a + TL.owedFor(j, jm); }, 0);
     if (owed) { var r = row('💸', [money(owed, 'brass'), ' ' + t('d_owed')], function () { TL.showView('jobs'); }, 'owed'); r.querySelector('.amt').style.color = '#C08A2E'; rows.appendChild(r); n++; }
     var stops = todays.filter(function (j) { return j.address; }).slice(0, 10).map(function (j) { return j.address; });
     if (stops.length) {
@@ -80,13 +75,13 @@
   function section(id, key, kids, pro) { return el('section', { cls: 'dsec' + (pro ? ' pro-only' : ''), id: id }, [el('h3', { text: t(key) })].concat(kids)); }
   function tile(key, val, cls, id) { return el('div', { cls: 'tile' + (cls ? ' ' + cls : ''), id: id }, [el('small', { text: typeof key === 'string' ? t(key) : '' }, typeof key === 'string' ? [] : key), val]); }
   function monthKey(d) { return d.getFullYear() + '-' + String(d.getMonth() + 1).padStart(2, '0'); }
-  function overview(exp) {
+  function overview(jm) {
     var jobs = filtered(S.jobs), fins = filtered(S.finances), mk = monthKey(new Date()), inc = 0, out = 0;
     fins.forEach(function (f) { if (!TL.validDate(f.date) || f.date.slice(0, 7) !== mk) return; if (f.type === 'income') inc += TL.amt(f); else if (f.type === 'expense') out += TL.amt(f); });
     var waiting = S.jobs.filter(function (j) { return j.status === 'Done' && !j.checkedOut; });
     var fourth;
     if (waiting.length) {
-      fourth = el('div', { cls: 'tile waitpay', id: 'tileWait' }, [el('small', { text: t('d_waitpay') + ' (' + waiting.length + ')' }), money(waiting.reduce(function (a, j) { return a + owedOf(j, exp); }, 0))]);
+      fourth = el('div', { cls: 'tile waitpay', id: 'tileWait' }, [el('small', { text: t('d_waitpay') + ' (' + waiting.length + ')' }), money(waiting.reduce(function (a, j) { return a + TL.owedFor(j, jm); }, 0))]);
       fourth.style.borderColor = fourth.style.color = '#C08A2E';
     } else fourth = tile('d_quotes', el('b', { text: String(jobs.filter(function (j) { return j.status === 'Quoted'; }).length) }), '', 'tileQuotes');
     return section('dOverview', 'd_overview', [el('div', { cls: 'tiles' }, [
@@ -187,11 +182,11 @@
   }
   TL.renderDashboard = function (host) {
     host.textContent = '';
-    var exp = expenseIndex();
+    var jm = TL.jobMoney();
     host.appendChild(el('div', { cls: 'row bigbtns' }, [
       el('button', { type: 'button', cls: 'btn big', id: 'dNewJob', text: '🎫 ' + t('d_new_job'), onclick: function () { TL.showView('jobs'); setTimeout(function () { openJobForm(); }, 150); } }),
       el('button', { type: 'button', cls: 'btn big', id: 'dNewMoney', text: '💰 ' + t('d_new_money'), onclick: function () { TL.openMoneyForm(); } })]));
-    [function () { return todayCard(exp); }, weekCard, function () { return overview(exp); }, health, upcoming, clients, activity].forEach(function (f) {
+    [function () { return todayCard(jm); }, weekCard, function () { return overview(jm); }, health, upcoming, clients, activity].forEach(function (f) {
       var n = TL.guard('dashboard', f);
       if (n) host.appendChild(n);
     });

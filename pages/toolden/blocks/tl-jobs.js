@@ -78,7 +78,7 @@
   };
   window.clockIn = function (id) {
     var j = find(id);
-    if (!j || j.clockInAt) return;
+    if (!j || j.clockInAt || j.checkedOut) return;
     j.clockInAt = new Date().toISOString();
     if (j.status === 'Quoted' || j.status === 'Scheduled') j.status = 'InProgress';
     saveJobs(); renderAll();
@@ -259,6 +259,8 @@
       repeatMonthly: form.rep.checked, deposit: TL.num(f.deposit.value), km: TL.num(f.km.value), photo: normalizeUrl(f.photo.value),
       assignedWorkers: people('worker'), assignedContractors: people('contractor')
     };
+    // A price, rate or count below 0 or past the ceiling would book a wrong figure at checkout.
+    if (['days', 'rate', 'amount', 'deposit', 'km'].some(function (k) { return TL.typedAmount(f[k].value) === null; })) { toast(t('j_bad_number')); return; }
     var diff, job;
     if (form.id) {
       job = find(form.id);
@@ -275,7 +277,7 @@
       S.jobs.unshift(job);
     }
     if (diff > 0 && job.jobType === 'contract') {
-      S.finances.unshift({ id: TL.uid('f'), type: 'income', amount: diff, category: 'Job', business: job.business,
+      S.finances.unshift({ id: TL.uid('f'), type: 'income', kind: 'deposit', amount: diff, category: 'Job', business: job.business,
         description: 'Deposit — ' + (job.client || 'job'), date: TL.todayUTC(), jobId: job.id });
       safeSet(pkey('finances'), S.finances);
     }
@@ -330,7 +332,7 @@
         var tm = new Date(j.clockInAt).toLocaleTimeString(undefined, { hour: '2-digit', minute: '2-digit' });
         box.appendChild(el('div', { cls: 'small' }, [el('span', { cls: 'dot' }), ' ' + t('on_clock') + ' ' + tm]));
         box.appendChild(el('button', { type: 'button', cls: 'btn clockout', text: t('clock_out'), onclick: function () { clockOut(j.id); } }));
-      } else {
+      } else if (!j.checkedOut) {
         box.appendChild(el('button', { type: 'button', cls: 'btn clockin', text: t('clock_in'), onclick: function () { clockIn(j.id); } }));
       }
       var ex = sum(TL.jobExpenses(j));

@@ -40,7 +40,7 @@ test('Home sections with a handful of jobs', async () => {
   assert.strictEqual(route.searchParams.get('destination'), 'Stop 8');
   assert.deepStrictEqual(route.searchParams.get('waypoints').split('|'), ['Span St 1'].concat([0, 1, 2, 3, 4, 5, 6, 7].map((i) => 'Stop ' + i)));
   assert.match(await page.textContent('#todayCard h3'), /Today Tuesday 10 March/);
-  assert.strictEqual(await page.textContent('#weekCard .row'), '✅ 1 jobs done↑ ₪400 in↓ ₪100 out⏳ ₪500 waiting');
+  assert.strictEqual(await page.textContent('#weekCard .row'), '✅ 1 job done↑ ₪400 in↓ ₪100 out⏳ ₪600 waiting');
   const tiles = async () => page.locator('#dOverview .tile').allTextContents();
   assert.deepStrictEqual(await tiles(), ['Active Jobs13', 'Income This Month₪450', 'Expenses This Month₪100', '💸 Waiting for Payment (2)₪900']);
   assert.deepStrictEqual(await page.locator('#dHealth .tile').allTextContents(),
@@ -86,6 +86,30 @@ test('today card rules, the week from Sunday midnight, empty sections', async ()
     job('c', { client: 'Clocked', jobType: 'hourly', status: 'InProgress', startDate: '2026-03-08', clockInAt: '2026-03-08T04:00:00Z', hoursWorked: 0.5 }),
     job('x', { client: 'Done today', status: 'Done', startDate: '2026-03-07', endDate: '2026-03-09', checkedOut: true })]);
   assert.deepStrictEqual(await page.locator('#todayRows .trow').allTextContents(), ['🟢Clocked On the clock right now · 1.5h']);
+  assert.deepStrictEqual(page.errors, []);
+  await ctx.close();
+});
+
+test('what is owed takes off the deposits: the today row, the week card and the waiting tile agree', async () => {
+  const { page, ctx } = await app.open({ seed: seed({}), view: 'home' });
+  const j = job('w', { client: 'Moshe', jobType: 'contract', status: 'Done', amount: 6000, exclExpenses: true, doneAt: '2026-03-09T10:00:00Z' });
+  const spent = { id: 'e', type: 'expense', amount: 200, jobId: 'w', date: '2026-03-05', business: 'general', category: 'Materials', description: 'Job expense — Moshe' };
+  const dep = (o) => Object.assign({ id: 'd', type: 'income', amount: 2000, jobId: 'w', date: '2026-03-02', business: 'general', description: 'Deposit — Moshe', category: 'Job', kind: 'deposit' }, o);
+  const cases = [
+    { name: 'price + repaid expenses − deposit', fin: [spent, dep()], owed: '₪4,200' },
+    { name: 'a deposit edited by an older version, its category gone', fin: [spent, dep({ category: undefined, kind: undefined })], owed: '₪4,200' },
+    { name: 'helper income marked "Job" but linked to no job is no deposit', fin: [spent, dep({ jobId: undefined, kind: undefined })], owed: '₪6,200' },
+    { name: 'deposits cover it all', fin: [dep({ amount: 7000 })], owed: null }
+  ];
+  for (const c of cases) {
+    await page.evaluate(([jobs, fin]) => { TL.state.jobs = jobs.map(TL.normJob); TL.state.finances = fin; renderAll(); }, [[j], c.fin]);
+    const owedRow = await page.locator('#todayRows .owed .amt').allTextContents();
+    assert.deepStrictEqual(owedRow, c.owed ? [c.owed] : [], c.name + ': today');
+    assert.strictEqual(await page.textContent('#tileWait .amt'), c.owed || '₪0', c.name + ': tile');
+    const week = await page.locator('#weekCard').textContent();
+    if (c.owed) assert.match(week, new RegExp('⏳ ' + c.owed + ' waiting'), c.name + ': week');
+    else assert.doesNotMatch(week, /waiting/, c.name + ': week');
+  }
   assert.deepStrictEqual(page.errors, []);
   await ctx.close();
 });
