@@ -62,7 +62,7 @@
     body.appendChild(el('div', { cls: 'lbl', text: t('x_what') }));
     var chips = el('div', { cls: 'chips', id: 'xCats' });
     TL.CATS.forEach(function (c) {
-      chips.appendChild(el('button', { type: 'button', cls: 'chip' + (dlg.cat === c[0] ? ' on' : ''), 'data-cat': c[0], text: t('cat_' + c[0]),
+      chips.appendChild(el('button', { type: 'button', cls: 'chip' + (dlg.cat === c[0] ? ' on' : ''), 'data-cat': c[0], 'aria-pressed': dlg.cat === c[0] ? 'true' : 'false', text: t('cat_' + c[0]),
         onclick: function () { dlg.cat = c[0]; redraw(); } }));
     });
     body.appendChild(chips);
@@ -179,7 +179,7 @@
     if (j.status === 'Done' && !j.checkedOut) {
       row.appendChild(el('button', { type: 'button', cls: 'btn primary checkout', text: t('checkout'), onclick: function () { openExpenseFor(j.id, true); } }));
       var since = j.doneAt ? Math.floor((Date.now() - Date.parse(j.doneAt)) / DAY) : NaN, late = since >= 7;
-      var w = el('div', { cls: 'waiting small' + (late ? ' late' : '') }, [t('x_waiting') + (since > 0 ? ' · ' + since + ' ' + t(since === 1 ? 'x_day' : 'x_days') : '') + (late ? ' ⚠️' : '')]);
+      var w = el('div', { cls: 'waiting small' + (late ? ' late' : '') }, [t('x_waiting') + (since > 0 ? ' · ' + TL.plural('days', since) : '') + (late ? ' ⚠️' : '')]);
       w.style.color = late ? '#8B3A3A' : '#C08A2E';
       if (late) w.style.background = '#f6dede';
       card.appendChild(w);

@@ -28,7 +28,7 @@
     return el('button', { type: 'button', cls: 'trow' + (cls ? ' ' + cls : ''), onclick: onclick }, [el('span', { cls: 'ti', text: icon }), el('span', { cls: 'tt' }, kids)]);
   }
   TL.todayJobs = function () {
-    var today = TL.todayUTC();
+    var today = TL.todayLocal();
     return S.jobs.filter(function (j) {
       if (j.status === 'Done' || !j.startDate) return false;
       var end = j.endDate && j.endDate >= j.startDate ? j.endDate : j.startDate;
@@ -52,13 +52,13 @@
         j.address ? ' · 📍 ' : '', j.address ? TL.user(j.address) : null], function () { goToJob(j.id); }, 'tjob')); n++;
     });
     var owed = S.jobs.filter(function (j) { return j.status === 'Done' && !j.checkedOut; }).reduce(function (a, j) { return a + TL.owedFor(j, jm); }, 0);
-    if (owed) { var r = row('💸', [money(owed, 'brass'), ' ' + t('d_owed')], function () { TL.showView('jobs'); }, 'owed'); r.querySelector('.amt').style.color = '#C08A2E'; rows.appendChild(r); n++; }
+    if (owed) { rows.appendChild(row('💸', [money(owed, 'brass'), ' ' + t('d_owed')], function () { TL.showView('jobs'); }, 'owed')); n++; }
     var stops = todays.filter(function (j) { return j.address; }).slice(0, 10).map(function (j) { return j.address; });
     if (stops.length) {
       var url = 'https://www.google.com/maps/dir/?api=1&travelmode=driving&destination=' + encodeURIComponent(stops[stops.length - 1]) +
         (stops.length > 1 ? '&waypoints=' + encodeURIComponent(stops.slice(0, -1).join('|')) : '');
       rows.appendChild(el('a', { cls: 'trow route', id: 'todayRoute', href: url, target: '_blank', rel: 'noopener' }, [el('span', { cls: 'ti', text: '🗺️' }),
-        el('span', { cls: 'tt' }, [el('b', { text: t('d_route') }), el('br'), el('small', {}, [stops.length + ' ' + t('d_stops') + ' · ', el('span', { 'data-noi18n': true, text: 'Google Maps' })])])])); n++;
+        el('span', { cls: 'tt' }, [el('b', { text: t('d_route') }), el('br'), el('small', {}, [TL.plural('stops', stops.length) + ' · ', el('span', { 'data-noi18n': true, text: 'Google Maps' })])])])); n++;
     }
     if (!n) rows.appendChild(el('p', { cls: 'dim', id: 'todayEmpty', text: t('d_nothing_today') }));
     card.appendChild(rows);
@@ -68,9 +68,17 @@
     var w = weekStats(S.jobs, S.finances, new Date());
     if (!w.doneJobs && !w.inc && !w.out && !w.wait) return null;
     return el('div', { cls: 'card week', id: 'weekCard' }, [el('h3', { text: t('d_week') }),
-      el('div', { cls: 'row' }, [el('span', { text: '✅ ' + w.doneJobs + ' ' + t('d_jobs_done') }),
+      el('div', { cls: 'row' }, [el('span', { text: '✅ ' + TL.plural('jobs_done', w.doneJobs) }),
         el('span', { cls: 'pos' }, ['↑ ', money(w.inc), ' ' + t('d_in')]), el('span', { cls: 'neg' }, ['↓ ', money(w.out), ' ' + t('d_out')]),
         w.wait ? el('span', {}, ['⏳ ', money(w.wait), ' ' + t('d_waiting')]) : null])]);
+  }
+  // Shown while no backup was exported in a week and there is something to lose; ✕ hides it until the next load.
+  var nagHidden = false;
+  function backupNag() {
+    var since = Date.now() - TL.num(S.lastExportAt);
+    if (nagHidden || (S.lastExportAt && since <= 7 * DAY) || S.jobs.length + S.finances.length <= 5) return null;
+    return el('div', { cls: 'card nag', id: 'backupNag', role: 'status' }, [el('span', { cls: 'nagtext', text: t('backup_nag') }),
+      el('button', { type: 'button', cls: 'btn mini', id: 'backupNagClose', 'aria-label': t('d_close'), text: '✕', onclick: function () { nagHidden = true; renderView('dashboard'); } })]);
   }
   function section(id, key, kids, pro) { return el('section', { cls: 'dsec' + (pro ? ' pro-only' : ''), id: id }, [el('h3', { text: t(key) })].concat(kids)); }
   function tile(key, val, cls, id) { return el('div', { cls: 'tile' + (cls ? ' ' + cls : ''), id: id }, [el('small', { text: typeof key === 'string' ? t(key) : '' }, typeof key === 'string' ? [] : key), val]); }
@@ -82,7 +90,6 @@
     var fourth;
     if (waiting.length) {
       fourth = el('div', { cls: 'tile waitpay', id: 'tileWait' }, [el('small', { text: t('d_waitpay') + ' (' + waiting.length + ')' }), money(waiting.reduce(function (a, j) { return a + TL.owedFor(j, jm); }, 0))]);
-      fourth.style.borderColor = fourth.style.color = '#C08A2E';
     } else fourth = tile('d_quotes', el('b', { text: String(jobs.filter(function (j) { return j.status === 'Quoted'; }).length) }), '', 'tileQuotes');
     return section('dOverview', 'd_overview', [el('div', { cls: 'tiles' }, [
       tile('d_active', el('b', { text: String(jobs.filter(function (j) { return j.status !== 'Done'; }).length) }), '', 'tileActive'),
@@ -105,14 +112,14 @@
     }))], true);
   }
   function upcoming() {
-    var d = new Date(), today = d.getFullYear() + '-' + String(d.getMonth() + 1).padStart(2, '0') + '-' + String(d.getDate()).padStart(2, '0');
+    var today = TL.todayLocal();
     var list = S.jobs.filter(function (j) { return j.status !== 'Done' && j.startDate && j.startDate >= today; })
       .sort(function (a, b) { return a.startDate < b.startDate ? -1 : a.startDate > b.startDate ? 1 : 0; }).slice(0, 5);
     var box = el('div', { cls: 'ulist', id: 'upcoming' });
     list.forEach(function (j) {
       box.appendChild(el('button', { type: 'button', cls: 'trow', onclick: function () { goToJob(j.id); } }, [TL.stamp(j.business),
-        el('span', { cls: 'dim', text: fmtDate(j.startDate) + (j.endDate ? (TL.isRTL() ? ' ← ' : ' → ') + fmtDate(j.endDate) : '') }), ' ',
-        j.client ? TL.user(j.client) : t('x_unnamed'), j.days ? ' · ' + j.days + ' ' + t(j.days === 1 ? 'x_day' : 'x_days') : '', ' · ', money(j.amount)]));
+        el('span', { cls: 'tt' }, [el('span', { cls: 'dim', text: fmtDate(j.startDate) + (j.endDate ? (TL.isRTL() ? ' ← ' : ' → ') + fmtDate(j.endDate) : '') }), ' ',
+          j.client ? TL.user(j.client) : t('x_unnamed'), j.days ? ' · ' + TL.plural('days', j.days) : '', ' · ', money(j.amount)])]));
     });
     if (!list.length) box.appendChild(el('p', { cls: 'dim', text: t('d_no_upcoming') }));
     return section('dUpcoming', 'd_upcoming', [box]);
@@ -133,7 +140,7 @@
     var list = TL.recentClients().slice(0, 4), box = el('div', { cls: 'clist', id: 'recentClients' });
     list.forEach(function (g) {
       box.appendChild(el('div', { cls: 'crow' }, [el('button', { type: 'button', cls: 'linkish', onclick: function () { openClientSummary(g.name); } }, [TL.user(g.name), ' ›']),
-        el('small', { cls: 'dim' }, [g.count + ' ' + t(g.count === 1 ? 'd_job' : 'd_jobs') + ' ' + t('d_last') + ' ', fmtDate(g.date)]),
+        el('small', { cls: 'dim' }, [TL.plural('jobs', g.count) + ' ' + t('d_last') + ' ', fmtDate(g.date)]),
         g.phone ? el('a', { href: 'tel:' + TL.str(g.phone).replace(/[^\d+]/g, ''), 'data-noi18n': true, text: g.phone }) : null]));
     });
     if (!list.length) box.appendChild(el('p', { cls: 'dim', text: t('d_no_clients') }));
@@ -186,7 +193,7 @@
     host.appendChild(el('div', { cls: 'row bigbtns' }, [
       el('button', { type: 'button', cls: 'btn big', id: 'dNewJob', text: '🎫 ' + t('d_new_job'), onclick: function () { TL.showView('jobs'); setTimeout(function () { openJobForm(); }, 150); } }),
       el('button', { type: 'button', cls: 'btn big', id: 'dNewMoney', text: '💰 ' + t('d_new_money'), onclick: function () { TL.openMoneyForm(); } })]));
-    [function () { return todayCard(jm); }, weekCard, function () { return overview(jm); }, health, upcoming, clients, activity].forEach(function (f) {
+    [function () { return todayCard(jm); }, weekCard, backupNag, function () { return overview(jm); }, health, upcoming, clients, activity].forEach(function (f) {
       var n = TL.guard('dashboard', f);
       if (n) host.appendChild(n);
     });

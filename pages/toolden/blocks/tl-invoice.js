@@ -57,7 +57,7 @@
     out.push('');
     if (j.jobType === 'contract') out.push(t('inv_t_contract') + '  ' + fmt(j.amount));
     else if (j.jobType === 'hourly') out.push(tf('inv_t_hours', { h: TL.num(j.hoursWorked).toFixed(1), rate: fmt(j.rate), amount: fmt(j.amount) }));
-    else if (F.perDay !== null) out.push(tf('inv_t_days', { d: TL.num(j.days), rate: fmt(j.rate), amount: fmt(F.perDay) }));
+    else if (F.perDay !== null) out.push(tf('inv_t_days', { days: TL.plural('days', TL.num(j.days)), rate: fmt(j.rate), amount: fmt(F.perDay) }));
     else out.push(t('inv_t_agreed') + '  ' + fmt(j.amount));
     if (F.reimb) {
       out.push(t('inv_t_reimb'));

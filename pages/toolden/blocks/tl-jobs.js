@@ -74,8 +74,20 @@
     if (c.jobType === 'hourly') c.amount = 0;
     S.jobs.unshift(c);
     saveJobs(); renderAll();
-    toast(t('dup_toast'));
+    var msg = t('dup_toast');
+    toast(msg.indexOf('⧉') === 0 ? [dupGlyph(), msg.slice(1)] : msg);
   };
+  // ⧉ is drawn: few fonts carry it. The character stays inside for copying and screen readers.
+  function dupGlyph() {
+    var NS = 'http://www.w3.org/2000/svg', svg = document.createElementNS(NS, 'svg');
+    svg.setAttribute('viewBox', '0 0 24 24'); svg.setAttribute('aria-hidden', 'true');
+    [[3, 3], [9, 9]].forEach(function (p) {
+      var r = document.createElementNS(NS, 'rect');
+      r.setAttribute('x', p[0]); r.setAttribute('y', p[1]); r.setAttribute('width', 12); r.setAttribute('height', 12); r.setAttribute('rx', 2);
+      svg.appendChild(r);
+    });
+    return el('span', { cls: 'glyph', 'data-noi18n': true }, [el('span', { cls: 'glyph-t', text: '⧉' }), svg]);
+  }
   window.clockIn = function (id) {
     var j = find(id);
     if (!j || j.clockInAt || j.checkedOut) return;
@@ -231,7 +243,7 @@
         if (f.client.isConnected && !(a && /^(INPUT|TEXTAREA|SELECT)$/.test(a.tagName))) f.client.focus();
       }, 400);
       TL.translateNow(body);
-    }, function () { form = null; document.body.style.backgroundImage = ''; });
+    }, function () { form = null; document.body.style.backgroundImage = ''; }, { keepTyping: true });
   }
   function lookupClient(f) {
     var nm = f.client.value.trim();
@@ -349,7 +361,7 @@
         var D = Math.max(0, Math.min(T, Math.round((Date.now() - Date.parse(j.startDate + 'T00:00:00Z')) / DAY)));
         var bar = el('div', { cls: 'bar' }, [el('i')]);
         bar.firstChild.style.width = Math.round(D / T * 100) + '%';
-        box.appendChild(el('div', { cls: 'small' }, ['📅 ' + D + ' ' + t('of') + ' ' + T + ' ' + t('days_done')]));
+        box.appendChild(el('div', { cls: 'small' }, ['📅 ' + TL.plural('days_done', T, { d: D })]));
         box.appendChild(bar);
       }
     } else {
@@ -359,7 +371,7 @@
   }
   TL.jobCard = function (j) {
     var c = el('article', { cls: 'card job', 'data-id': j.id });
-    var dup = el('button', { type: 'button', cls: 'btn mini pro-only', title: t('dup_job'), 'aria-label': t('dup_job'), text: '⧉', onclick: function () { duplicateJob(j.id); } });
+    var dup = el('button', { type: 'button', cls: 'btn mini pro-only dup', title: t('dup_job'), 'aria-label': t('dup_job'), onclick: function () { duplicateJob(j.id); } }, [dupGlyph()]);
     c.appendChild(el('div', { cls: 'row top' }, [dup, el('button', { type: 'button', cls: 'btn mini', text: t('edit'), onclick: function () { editJob(j.id); } }),
       TL.stamp(j.business),
       j.jobType === 'contract' ? el('span', { cls: 'stamp k', text: j.repeatMonthly ? '🔁 ' + t('st_retainer') : '📜 ' + t('st_contract') }) : null]));
@@ -375,7 +387,7 @@
     if (j.startDate) {
       var parts = [fmtDate(j.startDate)];
       if (j.endDate) parts.push((TL.isRTL() ? ' ← ' : ' → ') + fmtDate(j.endDate));
-      if (j.jobType !== 'hourly') parts.push(' · ' + j.days + ' ' + t(j.days === 1 ? 'day' : 'days_w'));
+      if (j.jobType !== 'hourly') parts.push(' · ' + TL.plural('days', j.days));
       if (j.jobType !== 'contract' && j.rate) parts.push(' · ' + fmt(j.rate) + ' ' + t(j.jobType === 'hourly' ? 'per_hr' : 'per_day'));
       c.appendChild(el('div', { cls: 'dates small', text: parts.join('') }));
     }
@@ -446,6 +458,8 @@
     if (list.length > 60) host.appendChild(el('p', { cls: 'dim', id: 'moreNote', text: tf('showing_of', { n: 60, total: list.length }) }));
     if (old.length) host.appendChild(el('button', { type: 'button', cls: 'btn', id: 'oldToggle', text: t(opts.old ? 'hide_archive' : 'show_archive') + ' (' + old.length + ')', onclick: function () { opts.old = !opts.old; renderView('jobs'); } }));
   }
+  // Columns and months run from the right in right-to-left languages, so "back" points right there.
+  function arrow(step) { return (step < 0) !== TL.isRTL() ? '◀' : '▶'; }
   function renderBoard(host, base) {
     var board = el('div', { cls: 'board', id: 'jobBoard' });
     STATUSES.forEach(function (s, i) {
@@ -459,8 +473,8 @@
           TL.stamp(j.business), el('div', { cls: 'client' }, [j.client ? TL.user(j.client) : t('unnamed')]),
           el('div', {}, [money(j.amount), j.checkedOut ? ' ✓' : '']),
           el('div', { cls: 'row' }, [
-            el('button', { type: 'button', cls: 'btn mini', 'aria-label': t('step_back'), text: '◀', disabled: i === 0, onclick: function () { moveJobStatus(j.id, -1); } }),
-            el('button', { type: 'button', cls: 'btn mini', 'aria-label': t('step_fwd'), text: '▶', disabled: i === STATUSES.length - 1, onclick: function () { moveJobStatus(j.id, 1); } })])
+            el('button', { type: 'button', cls: 'btn mini', 'data-step': '-1', 'aria-label': t('step_back'), text: arrow(-1), disabled: i === 0, onclick: function () { moveJobStatus(j.id, -1); } }),
+            el('button', { type: 'button', cls: 'btn mini', 'data-step': '1', 'aria-label': t('step_fwd'), text: arrow(1), disabled: i === STATUSES.length - 1, onclick: function () { moveJobStatus(j.id, 1); } })])
         ]);
         card.addEventListener('dragstart', function (e) { e.dataTransfer.setData('text/plain', j.id); });
         col.appendChild(card);
@@ -472,19 +486,19 @@
   }
   function renderCalendar(host, base) {
     var now = new Date();
-    if (!opts.month) opts.month = { y: now.getUTCFullYear(), m: now.getUTCMonth() };
+    if (!opts.month) opts.month = { y: now.getFullYear(), m: now.getMonth() };
     var y = opts.month.y, m = opts.month.m;
     var first = new Date(Date.UTC(y, m, 1));
     var title = first.toLocaleDateString(TL.locale(), { month: 'long', year: 'numeric', timeZone: 'UTC' });
     function step(d) { var mm = m + d; opts.month = { y: y + Math.floor(mm / 12), m: (mm % 12 + 12) % 12 }; renderView('jobs'); }
     host.appendChild(el('div', { cls: 'row calhead' }, [
-      el('button', { type: 'button', cls: 'btn mini', id: 'calPrev', 'aria-label': t('prev_month'), text: '◀', onclick: function () { step(-1); } }),
+      el('button', { type: 'button', cls: 'btn mini', id: 'calPrev', 'aria-label': t('prev_month'), text: arrow(-1), onclick: function () { step(-1); } }),
       el('h3', { id: 'calTitle', text: title }),
-      el('button', { type: 'button', cls: 'btn mini', id: 'calNext', 'aria-label': t('next_month'), text: '▶', onclick: function () { step(1); } })]));
+      el('button', { type: 'button', cls: 'btn mini', id: 'calNext', 'aria-label': t('next_month'), text: arrow(1), onclick: function () { step(1); } })]));
     var grid = el('div', { cls: 'cal', id: 'jobCal' });
     for (var w = 0; w < 7; w++) grid.appendChild(el('div', { cls: 'wd', text: new Date(Date.UTC(2026, 1, 1 + w)).toLocaleDateString(TL.locale(), { weekday: 'short', timeZone: 'UTC' }) }));
     for (var b = 0; b < first.getUTCDay(); b++) grid.appendChild(el('div', { cls: 'day blank' }));
-    var dim = new Date(Date.UTC(y, m + 1, 0)).getUTCDate(), today = TL.todayUTC();
+    var dim = new Date(Date.UTC(y, m + 1, 0)).getUTCDate(), today = TL.todayLocal();
     var withStart = base.filter(function (j) { return j.startDate; });
     for (var d = 1; d <= dim; d++) {
       (function (iso, d) {

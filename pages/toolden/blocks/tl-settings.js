@@ -24,7 +24,7 @@
         ])
       ]));
       var file = el('input', { type: 'file', id: 'importFile', accept: '.json,application/json', hidden: true,
-        onchange: function () { TL.importBackup(file).then(function () { TL.closeModal('settings', true); }); } });
+        onchange: function () { TL.importBackup(file); } });
       var grid = el('div', { cls: 'sgrid' }, [
         window.HBA && typeof HBA.open === 'function' ? btn('Aa', 'easy_view', 'easy_view_sub', function () { HBA.open(); }) : null,
         btn('👤', 'edit_profile', null, function () { TL.closeModal('settings', true); TL.openEditProfile(); }, '', 'setEdit'),

@@ -113,3 +113,72 @@ test('what is owed takes off the deposits: the today row, the week card and the 
   assert.deepStrictEqual(page.errors, []);
   await ctx.close();
 });
+
+test('the backup reminder: more than 5 records and no export for a week; ✕ hides it; an export ends it', async () => {
+  const many = Array.from({ length: 6 }, (_, i) => job('n' + i));
+  const DAYms = 86400000, now = Date.parse('2026-03-10T09:30:00Z');
+  const cases = [
+    { name: 'never exported, 6 records', jobs: many, last: 0, shown: true },
+    { name: 'never exported, 5 records', jobs: many.slice(0, 5), last: 0, shown: false },
+    { name: 'exported 8 days ago', jobs: many, last: now - 8 * DAYms, shown: true },
+    { name: 'exported 6 days ago', jobs: many, last: now - 6 * DAYms, shown: false }
+  ];
+  const { page, ctx } = await app.open({ seed: seed({ jobs: many }), view: 'home' });
+  for (const c of cases) {
+    await page.evaluate(([j, last]) => { TL.state.jobs = j.map(TL.normJob); TL.state.lastExportAt = last; renderAll(); }, [c.jobs, c.last]);
+    assert.strictEqual(await page.locator('#backupNag').count(), c.shown ? 1 : 0, c.name);
+  }
+  await page.evaluate((j) => { TL.state.jobs = j.map(TL.normJob); TL.state.lastExportAt = 0; renderAll(); }, many);
+  assert.strictEqual(await page.textContent('#backupNag .nagtext'), '💾 You have not saved a backup for a while. Settings → Export Data.');
+  await page.click('#btnSettings');
+  await Promise.all([page.waitForEvent('download'), page.click('#setExport')]);
+  await page.click('#setDone');
+  assert.strictEqual(await page.locator('#backupNag').count(), 0, 'gone after an export');
+  await page.evaluate(() => { TL.state.lastExportAt = 0; renderAll(); });
+  await page.click('#backupNagClose');
+  assert.strictEqual(await page.locator('#backupNag').count(), 0, 'hidden by ✕');
+  await ctx.close();
+});
+
+test('between local midnight and the UTC date change the Today card, its jobs and the calendar keep one day', async () => {
+  // 00:30 on Wednesday 11 March in Jerusalem is still 10 March in UTC.
+  const jobs = [job('t', { client: 'Wednesday job', startDate: '2026-03-11' }), job('y', { client: 'Tuesday job', startDate: '2026-03-10' })];
+  const { page, ctx } = await app.open({ seed: seed({ jobs }), view: 'home', now: Date.parse('2026-03-10T22:30:00Z') });
+  assert.match(await page.textContent('#todayCard h3'), /Wednesday 11 March/);
+  assert.deepStrictEqual(await page.locator('#todayRows .tjob .tt bdi').allTextContents(), ['Wednesday job']);
+  await page.click('[data-view="jobs"]'); await page.click('[data-jv="calendar"]');
+  assert.deepStrictEqual(await page.locator('.day.today').evaluateAll((d) => d.map((x) => x.getAttribute('data-date'))), ['2026-03-11']);
+  await ctx.close();
+});
+
+// The look is checked through computed styles: what a missing rule would break for the user.
+test('Home looks finished: tiles put the label over the figure, rows read as rows, links take the page colours', async () => {
+  const jobs = [job('a', { client: 'Rina', status: 'Done', amount: 8219.5, startDate: '2026-03-10', address: 'Herzl 1', phone: '050-1', doneAt: '2026-03-09T10:00:00Z' }),
+    job('b', { client: 'Moshe Levi', startDate: '2026-03-10', address: 'Hanassi 4', description: 'Tiles'.repeat(400) })];
+  for (const [width, light] of [[1280, false], [390, true]]) {
+    {
+      const { page, ctx } = await app.open({ seed: Object.assign(seed({ jobs }), { hbacc: JSON.stringify({ light }) }), view: 'home', viewport: { width, height: 900 } });
+      const look = await page.evaluate(() => {
+        const box = (e) => e.getBoundingClientRect();
+        const tiles = [...document.querySelectorAll('#dOverview .tile')].map((t) => {
+          const [label, figure] = [t.children[0], t.children[1]];
+          return box(label).bottom <= box(figure).top + 1 && getComputedStyle(t).borderStyle !== 'none';
+        });
+        const rows = [...document.querySelectorAll('#todayRows .trow')].map((r) => {
+          const cs = getComputedStyle(r);
+          return cs.display === 'flex' && box(r).width >= box(r.parentElement).width - 1 && cs.borderTopStyle !== 'none';
+        });
+        const links = [...document.querySelectorAll('#app a')].filter((a) => a.checkVisibility()).map((a) => getComputedStyle(a).color);
+        const body = getComputedStyle(document.body).color;
+        return { tiles, rows, links, blue: links.filter((c) => c === 'rgb(0, 0, 238)' || c === 'rgb(85, 26, 139)'), wide: document.documentElement.scrollWidth <= innerWidth, body };
+      });
+      const where = `${width} ${light ? 'light' : 'dark'}`;
+      assert.ok(look.tiles.length === 4 && look.tiles.every(Boolean), where + ': tiles ' + look.tiles);
+      assert.ok(look.rows.length >= 3 && look.rows.every(Boolean), where + ': rows ' + look.rows);
+      assert.ok(look.links.length >= 1, where + ': links on Home');
+      assert.deepStrictEqual(look.blue, [], where + ': no browser link colour');
+      assert.ok(look.wide, where + ': a long text stays inside its card, no page-wide scroll');
+      await ctx.close();
+    }
+  }
+});

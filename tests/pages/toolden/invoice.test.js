@@ -242,7 +242,7 @@ test('the printed invoice: only the sheet prints, with number, client, rows, tax
 
 test('the printed invoice in Hebrew, Russian and Arabic: translated, and right to left where the language is', async () => {
   const want = {
-    he: { due: 'סה״כ לתשלום', thanks: 'תודה שבחרת בנו.', no: 'חשבון עסקה מס׳ 1', rtl: true },
+    he: { due: 'סה״כ לתשלום', thanks: 'תודה שבחרתם בנו.', no: 'חשבון עסקה מס׳ 1', rtl: true },
     ru: { due: 'ИТОГО К ОПЛАТЕ', thanks: 'Спасибо за сотрудничество.', no: 'СЧЁТ № 1', rtl: false },
     ar: { due: 'المبلغ المستحق', thanks: 'شكرًا لتعاملكم معنا.', no: 'فاتورة رقم 1', rtl: true }
   };
