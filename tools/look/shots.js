@@ -11,19 +11,21 @@ async function main() {
   const out = path.resolve(process.argv[2] || '/tmp/toolden-shots');
   const only = process.argv[3] ? new RegExp(process.argv[3]) : null;
   const langs = process.argv[4] ? process.argv[4].split(',') : LANGS;
+  // Optional fifth argument: widths and looks, e.g. "390:dark,1280:light"; all four by default.
+  const combos = process.argv[5] ? process.argv[5].split(',').map((c) => c.split(':')).map(([w, l]) => [+w, l === 'light'])
+    : [[1280, false], [1280, true], [390, false], [390, true]];
   fs.mkdirSync(out, { recursive: true });
   const app = await start();
   const scenes = SCENES.filter((s) => !only || only.test(s.name));
   const problems = [];
-  for (const width of [1280, 390]) {
-    for (const light of [false, true]) {
+  for (const [width, light] of combos) {
+    {
       for (const lang of langs) {
         const page = await app.page({ lang, light, width, height: width > 600 ? 900 : 800 });
         for (const s of scenes) {
           const file = path.join(out, `${s.name}-${lang}-${width}-${light ? 'light' : 'dark'}.png`);
           try {
-            await app.closeAll(page);
-            if (s.name !== 'profiles' && !(await page.isVisible('#app'))) { await page.reload(); await page.waitForFunction(() => document.documentElement.getAttribute('data-ready') === '1'); }
+            await app.ready(page);
             await s.open(page);
             // Let the icon set and the display layer finish their frame.
             await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));

@@ -26,12 +26,16 @@ const JOBS = [
     startDate: '2026-03-08', endDate: '2026-03-09', days: 1, rate: 1200, description: 'Boiler check', invoiceNumber: 3 }),
   job({ id: 'jq', client: 'Yossi Mizrahi', status: 'Quoted', amount: 3400, startDate: '2026-03-18', endDate: '2026-03-20', days: 2, rate: 1700, business: 'tiling',
     description: LONG, notes: LONG }),
+  job({ id: 'jw', client: 'Noa Peretz', jobType: 'contract', status: 'Done', amount: 6000, deposit: 2000, exclExpenses: true, business: 'tiling',
+    startDate: '2026-02-20', endDate: '2026-03-05', doneAt: '2026-03-06T10:00:00Z', description: 'Balcony floor' }),
   job({ id: 'jr', client: 'Sara', status: 'Scheduled', amount: 900, repeatMonthly: true, jobType: 'contract', startDate: '2026-03-12', business: 'plumbing',
     description: 'Monthly boiler service' })
 ];
 const FIN = [
   { id: 'f1', type: 'income', amount: 2000, category: 'Job', jobId: 'jc', business: 'tiling', date: '2026-03-02', description: 'Deposit — Moshe Levi' },
   { id: 'f2', type: 'expense', amount: 200, category: 'Materials', jobId: 'jc', business: 'tiling', date: '2026-03-04', description: 'Tile glue — Moshe Levi' },
+  { id: 'f7', type: 'income', kind: 'deposit', amount: 2000, category: 'Job', jobId: 'jw', business: 'tiling', date: '2026-02-20', description: 'Deposit — Noa Peretz' },
+  { id: 'f8', type: 'expense', amount: 200, category: 'Materials', jobId: 'jw', business: 'tiling', date: '2026-02-25', description: 'Job expense — Noa Peretz' },
   { id: 'f3', type: 'income', amount: 1200, jobId: 'jx', business: 'plumbing', date: '2026-03-09', description: 'Checkout — Dana Katz (incl. ₪120 reimbursed expenses)' },
   { id: 'f4', type: 'expense', amount: 80, category: 'Gas', business: 'plumbing', date: '2026-03-08', description: 'Fuel' },
   { id: 'f5', type: 'income', amount: 650, business: 'plumbing', date: '2026-02-14', description: 'Cash job' },
@@ -70,11 +74,11 @@ const SCENES = [
   { name: 'coinwell', open: async (page) => { await page.click('#tabs [data-view="coinwell"]'); await page.waitForFunction(() => { const f = document.getElementById('cwFrame'); return f && f.contentDocument && f.contentDocument.documentElement.getAttribute('data-cw-ready') === '1'; }); } },
   { name: 'portfolio', open: async (page) => { await page.click('#tabs [data-view="portfolio"]'); await page.click('#addPiece'); } },
   { name: 'notes', open: async (page) => { await page.click('#tabs [data-view="notes"]'); await page.click('#addNote'); } },
-  { name: 'crew', open: async (page) => { await page.click('#tabs [data-view="crew"]'); await page.click('#addCrew'); } },
+  { name: 'crew', open: async (page) => { await page.evaluate(() => openCrewForm()); } },
   { name: 'job-form-new', dialog: true, open: async (page) => { await jobs('list')(page); await page.click('#addJob'); } },
   { name: 'job-form-edit', dialog: true, open: async (page) => { await jobs('list')(page); await page.click(`${card('jc')} .row.top .btn:nth-child(2)`); } },
   { name: 'expense', dialog: true, open: async (page) => { await jobs('list')(page); await page.click(`${card('jc')} .addexp`); await page.click('#xCats [data-cat="Workers"]'); } },
-  { name: 'checkout', dialog: true, open: async (page) => { await jobs('list')(page); await page.click(`${card('jd')} .checkout`); } },
+  { name: 'checkout', dialog: true, open: async (page) => { await jobs('list')(page); await page.click(`${card('jw')} .checkout`); } },
   { name: 'portpop', dialog: true, open: async (page) => { await jobs('list')(page); await page.evaluate(() => openPortpop('jx')); } },
   { name: 'invoice', dialog: true, open: async (page) => { await jobs('list')(page); await page.click(`${card('jx')} .invbtn`); await page.waitForSelector('#m-invoice'); } },
   { name: 'checklist', dialog: true, open: async (page) => { await jobs('list')(page); await page.click(`${card('jc')} .chkbtn`); } },
@@ -82,7 +86,7 @@ const SCENES = [
   { name: 'tools-sign', dialog: true, open: async (page) => { await jobs('list')(page); await page.evaluate(() => openTools('jc', 'sign')); } },
   { name: 'tools-materials', dialog: true, open: async (page) => { await jobs('list')(page); await page.click(`${card('jc')} .matbtn`); } },
   { name: 'tools-paper', dialog: true, open: async (page) => { await jobs('list')(page); await page.evaluate(() => openTools('jq', 'paper')); await page.waitForSelector('#m-tools [data-tab="paper"].on'); } },
-  { name: 'paper-page', open: async (page) => { await jobs('list')(page); await page.evaluate(() => openTools('jq', 'paper')); await page.click('#papOpen'); await page.waitForSelector('#papBack'); } },
+  { name: 'paper-page', dialog: true, open: async (page) => { await jobs('list')(page); await page.evaluate(() => openTools('jq', 'paper')); await page.click('#papOpen'); await page.waitForSelector('#papBack'); } },
   { name: 'shopping', dialog: true, open: async (page) => { await page.click('#btnSettings'); await page.click('#setShop'); } },
   { name: 'client-summary', dialog: true, open: async (page) => { await view('dashboard')(page); await page.click('#recentClients .linkish >> nth=0'); } },
   { name: 'settings', dialog: true, open: async (page) => { await page.click('#btnSettings'); } },
@@ -112,13 +116,23 @@ async function start({ width = 1280, height = 900 } = {}) {
       const ctx = await browser.newContext({ viewport: { width: opts.width || width, height: opts.height || height }, timezoneId: 'Asia/Jerusalem', locale: 'en-US' });
       const page = await ctx.newPage();
       page.errors = [];
+      page.opts = opts;
       page.on('pageerror', (e) => page.errors.push(String(e)));
       await page.clock.install({ time: NOW });
       await page.goto(url);
-      await page.evaluate((s) => { localStorage.clear(); for (const k in s) localStorage.setItem(k, s[k]); }, seed(opts));
+      await this.reset(page);
+      return page;
+    },
+    // Back to Home on the seeded data, with nothing open.
+    async reset(page) {
+      await page.evaluate((s) => { localStorage.clear(); for (const k in s) localStorage.setItem(k, s[k]); }, seed(page.opts));
       await page.reload();
       await page.waitForFunction(() => document.documentElement.getAttribute('data-ready') === '1');
-      return page;
+    },
+    // Before each scene: nothing open, and signed in (the profile screen scene signs out).
+    async ready(page) {
+      if (!(await page.isVisible('#app'))) await this.reset(page);
+      else await closeAll(page);
     },
     closeAll,
     async close() { await browser.close(); fs.rmSync(dir, { recursive: true, force: true }); }

@@ -9,8 +9,7 @@ async function main() {
   const page = await app.page({ lang: 'en' });
   for (const s of SCENES.filter((x) => !only || only.test(x.name))) {
     try {
-      await app.closeAll(page);
-      if (s.name !== 'profiles' && !(await page.isVisible('#app'))) { await page.reload(); await page.waitForFunction(() => document.documentElement.getAttribute('data-ready') === '1'); }
+      await app.ready(page);
       await s.open(page);
     } catch (e) { if (!s.optional) console.log(`${s.name}: could not open (${e.message.split('\n')[0]})`); continue; }
     const missing = await page.evaluate(() => {

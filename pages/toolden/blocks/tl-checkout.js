@@ -45,7 +45,7 @@
       exps.forEach(function (f) {
         var d = TL.str(f.description), parts = [TL.catIcon(f.category) + ' ' + TL.catLabel(f.category || 'Other')];
         if (d && d.indexOf('Job expense') !== 0) { parts.push(' · '); parts.push(TL.user(d.split(' — ')[0])); }
-        ul.appendChild(el('li', { cls: 'row' }, [el('span', {}, parts), el('b', { cls: 'neg', 'data-noi18n': true, text: '−' + fmt(TL.amt(f)) })]));
+        ul.appendChild(el('li', { cls: 'row' }, [el('span', {}, parts), el('b', { cls: 'num neg', 'data-noi18n': true, text: '−' + fmt(TL.amt(f)) })]));
       });
       body.appendChild(ul);
     }

@@ -3,7 +3,7 @@
   var S = TL.state, el = TL.el;
   var DAY = 86400000;
   function money(n, cls) { return el('span', { cls: 'amt' + (cls ? ' ' + cls : ''), 'data-noi18n': true, text: fmt(n) }); }
-  function signed(n) { return el('b', { cls: n >= 0 ? 'pos' : 'neg', 'data-noi18n': true, text: TL.signed(n) }); }
+  function signed(n) { return el('b', { cls: 'num ' + (n >= 0 ? 'pos' : 'neg'), 'data-noi18n': true, text: TL.signed(n) }); }
   function entryTime(f) { return TL.validDate(f.date) ? Date.parse(f.date.slice(0, 10) + 'T00:00:00Z') : NaN; }
   window.goToJob = function (id) { TL.showView('jobs'); setTimeout(function () { if (window.editJob) editJob(id); }, 150); };
 
@@ -157,8 +157,8 @@
       body.appendChild(el('h2', {}, [TL.user(name)]));
       if (phone) body.appendChild(el('a', { href: 'tel:' + TL.str(phone).replace(/[^\d+]/g, ''), 'data-noi18n': true, text: phone }));
       var p = earned - spent;
-      body.appendChild(el('div', { cls: 'tiles', id: 'csTiles' }, [tile('d_cs_jobs', el('b', { text: String(jobs.length) })), tile('d_cs_earned', el('b', { cls: 'pos', 'data-noi18n': true, text: '+' + fmt(earned) })),
-        tile('d_cs_spent', el('b', { cls: 'neg', 'data-noi18n': true, text: '−' + fmt(spent) })), tile('d_cs_profit', signed(p))]));
+      body.appendChild(el('div', { cls: 'tiles', id: 'csTiles' }, [tile('d_cs_jobs', el('b', { text: String(jobs.length) })), tile('d_cs_earned', el('b', { cls: 'num pos', 'data-noi18n': true, text: '+' + fmt(earned) })),
+        tile('d_cs_spent', el('b', { cls: 'num neg', 'data-noi18n': true, text: '−' + fmt(spent) })), tile('d_cs_profit', signed(p))]));
       body.appendChild(el('h3', { text: t('d_cs_their') }));
       jobs.slice(0, 8).forEach(function (j) { body.appendChild(el('div', { cls: 'row' }, [j.description ? TL.user(j.description) : t('d_job_word'), el('span', { cls: 'tag', 'data-noi18n': true, text: j.status }), money(j.amount)])); });
       body.appendChild(el('div', { cls: 'row end' }, [el('button', { type: 'button', cls: 'btn', id: 'csClose', text: t('d_close'), onclick: function () { TL.closeModal('clientSummary'); } })]));

@@ -49,7 +49,7 @@
     if (status === 'Done' && j.status !== 'Done') j.doneAt = new Date().toISOString();
     j.status = status;
     if (status !== 'Done') j.checkedOut = false;
-    saveJobs(); renderAll();
+    saveJobs(); renderAll(patchJob(id));
   };
   window.moveJobStatus = function (id, step) {
     var j = find(id);
@@ -93,7 +93,7 @@
     if (!j || j.clockInAt || j.checkedOut) return;
     j.clockInAt = new Date().toISOString();
     if (j.status === 'Quoted' || j.status === 'Scheduled') j.status = 'InProgress';
-    saveJobs(); renderAll();
+    saveJobs(); renderAll(patchJob(id));
     toast(t('clocked_in'));
   };
   window.clockOut = function (id) {
@@ -103,7 +103,7 @@
     j.hoursWorked = Math.round((TL.num(j.hoursWorked) + worked) * 100) / 100;
     j.clockInAt = null;
     j.amount = Math.round(j.hoursWorked * TL.num(j.rate));
-    saveJobs(); renderAll();
+    saveJobs(); renderAll(patchJob(id));
     toast(tf('clocked_out', { w: worked.toFixed(2), h: j.hoursWorked.toFixed(1) }));
   };
   window.setJobsView = function (v) {
@@ -295,7 +295,7 @@
     }
     saveJobs();
     TL.closeModal('jobForm');
-    renderAll();
+    renderAll(patchJob(job.id));
   };
   window.deleteJobFromForm = function (btn) {
     if (!form || !form.id) return;
@@ -438,25 +438,59 @@
     sort.value = opts.sort;
     return el('div', { cls: 'row toolbar' }, [el('h2', { text: t('jobs') }), vs, opts.view === 'list' ? sort : null]);
   }
-  function renderList(host, base) {
-    var pills = el('div', { cls: 'pills' });
+  // What the list shows: its jobs in order (the first 60 are drawn) and the old jobs it hides or shows.
+  function listed(base) {
+    var list = base.filter(function (j) { return opts.status === 'all' || j.status === opts.status; });
+    var old = list.filter(isOld);
+    if (!opts.old) list = list.filter(function (j) { return !isOld(j); });
+    return { list: sorted(list), old: old };
+  }
+  function statusPills(base) {
+    var pills = el('div', { cls: 'pills', id: 'jobPills' });
     ['all'].concat(STATUSES).forEach(function (s) {
       var n = s === 'all' ? 0 : base.filter(function (j) { return j.status === s; }).length;
       pills.appendChild(el('button', { type: 'button', cls: 'pill' + (opts.status === s ? ' on' : ''), 'data-st': s,
         text: (s === 'all' ? t('all') : TL.statusLabel(s)) + (n ? ' · ' + n : ''), onclick: function () { opts.status = s; renderView('jobs'); } }));
     });
-    host.appendChild(pills);
-    var list = base.filter(function (j) { return opts.status === 'all' || j.status === opts.status; });
-    var old = list.filter(isOld);
-    if (!opts.old) list = list.filter(function (j) { return !isOld(j); });
-    list = sorted(list);
+    return pills;
+  }
+  function listFoot(L) {
+    var list = L.list;
+    return el('div', { id: 'jobsFoot' }, [
+      list.length ? null : el('div', { cls: 'empty' }, [el('h3', { text: t('no_jobs') }), el('p', { text: t('no_jobs_sub') })]),
+      list.length > 60 ? el('p', { cls: 'dim', id: 'moreNote', text: tf('showing_of', { n: 60, total: list.length }) }) : null,
+      L.old.length ? el('button', { type: 'button', cls: 'btn', id: 'oldToggle', text: t(opts.old ? 'hide_archive' : 'show_archive') + ' (' + L.old.length + ')',
+        onclick: function () { opts.old = !opts.old; renderView('jobs'); } }) : null]);
+  }
+  function renderList(host, base) {
+    var L = listed(base);
+    host.appendChild(statusPills(base));
     var grid = el('div', { cls: 'cards', id: 'jobCards' });
     grid.appendChild(el('button', { type: 'button', cls: 'card addtile', id: 'addJob', onclick: function () { openJobForm(); } }, [el('span', { cls: 'plus', text: '+' }), el('span', { text: t('new_ticket') })]));
-    list.slice(0, 60).forEach(function (j) { grid.appendChild(TL.guard('card', function () { return TL.jobCard(j); }) || el('div')); });
+    L.list.slice(0, 60).forEach(function (j) { grid.appendChild(TL.guard('card', function () { return TL.jobCard(j); }) || el('div')); });
     host.appendChild(grid);
-    if (!list.length) host.appendChild(el('div', { cls: 'empty' }, [el('h3', { text: t('no_jobs') }), el('p', { text: t('no_jobs_sub') })]));
-    if (list.length > 60) host.appendChild(el('p', { cls: 'dim', id: 'moreNote', text: tf('showing_of', { n: 60, total: list.length }) }));
-    if (old.length) host.appendChild(el('button', { type: 'button', cls: 'btn', id: 'oldToggle', text: t(opts.old ? 'hide_archive' : 'show_archive') + ' (' + old.length + ')', onclick: function () { opts.old = !opts.old; renderView('jobs'); } }));
+    host.appendChild(listFoot(L));
+  }
+  // After a change to one job alone: while the list keeps the same cards in the same order, only that card, the
+  // status counts and the foot are drawn again, so a save stays quick however long the list is. A card section
+  // therefore shows its own job's data (and other lists'), never other jobs'.
+  function patchJob(id) {
+    return function () {
+      var grid = document.getElementById('jobCards'), pills = document.getElementById('jobPills'), foot = document.getElementById('jobsFoot');
+      if (TL.shown !== 'jobs' || opts.view !== 'list' || !grid || !pills || !foot) return false;
+      var base = filtered(S.jobs), L = listed(base);
+      var have = [], cards = grid.children;
+      for (var i = 1; i < cards.length; i++) have.push(cards[i].getAttribute('data-id'));
+      if (have.join('\n') !== L.list.slice(0, 60).map(function (x) { return x.id; }).join('\n')) return false;
+      var was = grid.querySelector(':scope > [data-id="' + CSS.escape(id) + '"]'), j = find(id);
+      if (was && j) {
+        indexExpenses();
+        try { was.replaceWith(TL.jobCard(j)); } finally { expIndex = null; }
+      }
+      pills.replaceWith(statusPills(base));
+      foot.replaceWith(listFoot(L));
+      return true;
+    };
   }
   // Columns and months run from the right in right-to-left languages, so "back" points right there.
   function arrow(step) { return (step < 0) !== TL.isRTL() ? '◀' : '▶'; }

@@ -6,12 +6,11 @@
     var en = window.TLM_EN || {}, he = window.TLM_HE || {}, heByText = {};
     if (window.TLI18N) Object.keys(en).forEach(function (k) { if (!(k in TLI18N)) TLI18N[k] = en[k]; });
     if (window.TLI18N_HE) Object.keys(he).forEach(function (k) { if (!(k in TLI18N_HE)) TLI18N_HE[k] = he[k]; if (en[k]) heByText[en[k]] = he[k]; });
-    // Entries the core tables already hold keep the core's wording.
-    function fresh(add, have) { var o = {}; Object.keys(add || {}).forEach(function (k) { if (!have.some(function (h) { return h && k in h; })) o[k] = add[k]; }); return o; }
-    TL.addDict('he', fresh(heByText, [window.TLHED]));
-    TL.addDict('he', fresh(window.TLM_HED, [window.TLHED]));
-    TL.addDict('ru', fresh(window.TLM_RU, [window.TLRU]));
-    TL.addDict('ar', fresh(window.TLM_AR, [window.TLAR, window.ARC]));
+    // Entries the core tables already hold keep the core's wording (a dictionary entry is never replaced).
+    TL.addDict('he', heByText);
+    TL.addDict('he', window.TLM_HED || {});
+    TL.addDict('ru', window.TLM_RU || {});
+    TL.addDict('ar', window.TLM_AR || {});
   });
 
   var CATS = [['Food', '🍔'], ['Gas', '⛽'], ['Workers', '👷'], ['Materials', '🧱'], ['Tools', '🔧'], ['Other', '📦']];
@@ -235,7 +234,7 @@
       el('div', { cls: 'row top' }, [el('span', { cls: 'ri', text: inc ? '💰' : TL.catIcon(f.category) }),
         el('b', { cls: 'ramt ' + (inc ? 'pos' : 'neg'), 'data-noi18n': true, text: (inc ? '+' : '−') + fmt(TL.amt(f)) }),
         el('span', { cls: 'dim small rdate', text: fmtDate(f.date) }), TL.stamp(f.business),
-        el('button', { type: 'button', cls: 'btn mini edit', 'aria-label': t('edit'), text: '✎', onclick: function () { editFinance(f.id); } }), del]),
+        el('span', { cls: 'racts' }, [el('button', { type: 'button', cls: 'btn mini edit', 'aria-label': t('edit'), text: '✎', onclick: function () { editFinance(f.id); } }), ' ', del])]),
       el('div', { cls: 'rdesc' }, f.description ? TL.descNodes(f.description) : [t(inc ? 'income' : 'expense')]),
       tags.length ? el('div', { cls: 'tags' }, tags) : null
     ]);

@@ -56,9 +56,12 @@
       host.appendChild(TL.el('p', { cls: 'empty', text: t('err_generic') }));
     }
   };
-  window.renderAll = function () {
+  // `patch`, when given, may redraw only what changed in the shown view and return true; otherwise the view is
+  // drawn whole. Every other view is drawn again when its tab opens, as always.
+  window.renderAll = function (patch) {
     views.forEach(function (v) { dirty[v.id] = true; });
-    if (TL.shown) renderView(TL.shown);
+    if (TL.shown && typeof patch === 'function' && TL.guard('patch', patch)) dirty[TL.shown] = false;
+    else if (TL.shown) renderView(TL.shown);
     TL.guard('count', updateCount);
     TL.runHooks('afterRender');
   };
