@@ -171,6 +171,21 @@ test('Arabic coverage: every catalogue text shown in Arabic has an ARC entry', (
   }
 });
 
+// two options that read the same in one language leave that learner no real choice
+test('quiz options stay distinct in every language', () => {
+  const shown = (o, l) => (filled(o[l]) ? o[l] : l === 'ru' ? RU[o.en] : l === 'ar' ? ARC[o.en] : o.en);
+  for (const [id] of present) {
+    for (const m of read(`trade-${id}.json`).methods) {
+      m.quiz.forEach((q, qi) => {
+        for (const l of ['he', 'ru', 'ar']) {
+          const texts = q.o.map((o) => shown(o, l));
+          assert.strictEqual(new Set(texts).size, texts.length, `${id}/${m.id} q${qi} ${l}: ${texts.join(' | ')}`);
+        }
+      });
+    }
+  }
+});
+
 test('dictionaries hold the right scripts', () => {
   for (const [en, ru] of Object.entries(RU)) assert.match(ru, /[\u0400-\u04FF]/, 'RU entry without Cyrillic: ' + en);
   for (const [en, ar] of Object.entries(ARC_SK)) assert.match(ar, /[\u0600-\u06FF]/, 'ARC entry without Arabic: ' + en);
