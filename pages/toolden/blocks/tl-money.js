@@ -42,15 +42,14 @@
     if (f.kind) return f.kind === 'deposit';
     return f.category === 'Job' || /^Deposit — /.test(TL.str(f.description));
   };
-  // Per job: expenses spent, deposits received and its first other income (normally the checkout), in one pass.
+  // Per job: expenses spent and deposits received, in one pass.
   TL.jobMoney = function (finances) {
     var m = Object.create(null);
     (finances || S.finances).forEach(function (f) {
       if (!f || !f.jobId) return;
-      var r = m[f.jobId] || (m[f.jobId] = { spent: 0, deposits: 0, income: null });
+      var r = m[f.jobId] || (m[f.jobId] = { spent: 0, deposits: 0 });
       if (f.type === 'expense') r.spent += TL.amt(f);
       else if (TL.isDeposit(f)) r.deposits += TL.amt(f);
-      else if (f.type === 'income' && !r.income) r.income = f;
     });
     return m;
   };

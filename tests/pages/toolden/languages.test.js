@@ -46,9 +46,9 @@ test('every view shows no English in Russian and Arabic (and Hebrew)', async () 
       await page.click('#addJob'); await page.click('#jf-more summary'); await look('new job form');
       for (const k of ['hourly', 'contract']) { await page.click(`.kind[data-kind="${k}"]`); await look('form ' + k); }
       await page.click('#jf-save'); await look('toast: no client');
-      // The kind was changed, so Esc asks once more before the form goes.
-      await page.keyboard.press('Escape'); await look('toast: not saved');
-      await page.keyboard.press('Escape');
+      // The kind was changed, so Esc asks once more before the form goes; the second comes at once, as the
+      // question holds only a few seconds, and the toast that asked is still up to be read.
+      await page.keyboard.press('Escape'); await page.keyboard.press('Escape'); await look('toast: not saved');
       await page.click('.job[data-id="j3"] .btn.mini:not([title])'); await look('edit form');
       await page.click('#jf-delete'); await look('armed delete');
       await page.keyboard.press('Escape');

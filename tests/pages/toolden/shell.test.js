@@ -89,8 +89,13 @@ test('Simple after a Pro filter shows everything and hides what Pro owns; Ctrl+S
   // With Settings open and no field focused, Ctrl+S is the page's backup, not the browser's save dialog.
   const [dl] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Control+s')]);
   assert.match(dl.suggestedFilename(), /^toolden-dana-\d{4}-\d{2}-\d{2}\.json$/);
-  assert.strictEqual(await page.evaluate(() => { const e = new KeyboardEvent('keydown', { key: 's', ctrlKey: true, cancelable: true }); document.getElementById('vatRate').focus(); document.getElementById('vatRate').dispatchEvent(e); return e.defaultPrevented; }), true,
-    'in a field it downloads nothing but still keeps the browser dialog away');
+  let later = 0;
+  page.on('download', () => { later++; });
+  await page.focus('#vatRate');
+  await page.evaluate(() => window.addEventListener('keydown', (e) => { window.__saveKept = e.defaultPrevented; }, { once: true }));
+  await page.keyboard.press('Control+s');
+  assert.strictEqual(await page.evaluate(() => window.__saveKept), true, 'in a field it still keeps the browser dialog away');
+  assert.strictEqual(later, 0, 'and downloads nothing');
   await page.keyboard.press('Escape'); await page.keyboard.press('Escape');
   // Phone width: Crew stays off the bottom bar, and Simple drops the lists' add tiles.
   await page.setViewportSize({ width: 390, height: 800 });
