@@ -92,7 +92,7 @@ test('Simple after a Pro filter shows everything and hides what Pro owns; Ctrl+S
   let later = 0;
   page.on('download', () => { later++; });
   await page.focus('#vatRate');
-  await page.evaluate(() => window.addEventListener('keydown', (e) => { window.__saveKept = e.defaultPrevented; }, { once: true }));
+  await page.evaluate(() => window.addEventListener('keydown', (e) => { if (e.key === 's') window.__saveKept = e.defaultPrevented; }));
   await page.keyboard.press('Control+s');
   assert.strictEqual(await page.evaluate(() => window.__saveKept), true, 'in a field it still keeps the browser dialog away');
   assert.strictEqual(later, 0, 'and downloads nothing');
