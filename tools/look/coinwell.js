@@ -1,6 +1,6 @@
 // Screenshots of Coinwell's views for looking over by eye: every country, language, width and colour view asked for.
 // Run after the build:
-//   node tools/shots/coinwell.js OUT_DIR [--countries IL,RU,US] [--langs en,he,ru,ar] [--widths 1280,390]
+//   node tools/look/coinwell.js OUT_DIR [--countries IL,RU,US] [--langs en,he,ru,ar] [--widths 1280,390]
 //        [--themes dark,light] [--views dashboard,income,expenses,calc,docs,guide,settings,report,first]
 // Writes OUT_DIR/<view>-<country>-<lang>-<width>-<theme>.png; the report also as OUT_DIR/print-<country>-<lang>.pdf.
 const fs = require('fs');
@@ -9,7 +9,7 @@ const { openCoinwell, profile } = require('../../tests/pages/coinwell/cw-browser
 
 const arg = (name, def) => { const i = process.argv.indexOf('--' + name); return (i > 0 ? process.argv[i + 1] : def).split(','); };
 const OUT = process.argv[2];
-if (!OUT || OUT.startsWith('--')) { console.error('usage: node tools/shots/coinwell.js OUT_DIR [options]'); process.exit(2); }
+if (!OUT || OUT.startsWith('--')) { console.error('usage: node tools/look/coinwell.js OUT_DIR [options]'); process.exit(2); }
 fs.mkdirSync(OUT, { recursive: true });
 
 // A year of work: income and expenses in most months, last year for the comparison, late and open invoices, trips.

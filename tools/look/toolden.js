@@ -1,6 +1,6 @@
 // Screenshots of every Toolden view and dialog: each language, 1280 and 390 px wide, dark and light.
-// Run after the payload build:  node tools/look/shots.js [out-dir] [scene-name-filter] [langs]
-//   e.g.  node tools/look/shots.js /tmp/shots home en,he
+// Run after the payload build:  node tools/look/toolden.js [out-dir] [scene-name-filter] [langs]
+//   e.g.  node tools/look/toolden.js /tmp/shots home en,he
 // Files are named <scene>-<lang>-<width>-<dark|light>.png; a contact sheet per scene and width when ImageMagick is there.
 const fs = require('fs');
 const path = require('path');

@@ -1,7 +1,7 @@
 // Screenshots of Coinwell's documents tab and what opens from it: the bank import window with a Hebrew,
 // a US and a Russian file, the capital declaration sheets and the late fines, and both sheets printed.
 // Run after the build:
-//   node tools/shots/coinwell-docs.js OUT_DIR [--langs en,he,ru,ar] [--widths 1280,390] [--themes dark,light]
+//   node tools/look/coinwell-docs.js OUT_DIR [--langs en,he,ru,ar] [--widths 1280,390] [--themes dark,light]
 // Writes OUT_DIR/<shot>-<lang>-<width>-<theme>.png and OUT_DIR/print-<sheet>-<lang>.pdf.
 const fs = require('fs');
 const path = require('path');
@@ -10,7 +10,7 @@ const { HEBREW, US, RUSSIAN } = require('../../tests/pages/coinwell/bank-files.j
 
 const arg = (name, def) => { const i = process.argv.indexOf('--' + name); return (i > 0 ? process.argv[i + 1] : def).split(','); };
 const OUT = process.argv[2];
-if (!OUT || OUT.startsWith('--')) { console.error('usage: node tools/shots/coinwell-docs.js OUT_DIR [options]'); process.exit(2); }
+if (!OUT || OUT.startsWith('--')) { console.error('usage: node tools/look/coinwell-docs.js OUT_DIR [options]'); process.exit(2); }
 fs.mkdirSync(OUT, { recursive: true });
 
 const docs = [
