@@ -18,10 +18,12 @@ var CW_PROFILE_FIELDS = ['goal', 'name', 'status', 'gender', 'points', 'pensionD
   'freq', 'country', 'lang', 'langSet', 'ruRegime', 'ruClient', 'usFiling'];
 
 // A host environment may bring its own storage; otherwise keys live in localStorage under our prefix.
+var CW_P = 'coinwell:';
+var cwOwnStorage = false;
 (function () {
   try {
     if (window.storage && typeof window.storage.get === 'function') return;
-    var P = 'coinwell:';
+    var P = CW_P;
     window.storage = {
       get: function (key) {
         return new Promise(function (ok, fail) {
@@ -39,6 +41,7 @@ var CW_PROFILE_FIELDS = ['goal', 'name', 'status', 'gender', 'points', 'pensionD
       // Our own adapter can also read at once, so a host that calls loadState() and renderAll() without waiting sees the new data.
       readNow: function (key) { return localStorage.getItem(P + key); }
     };
+    cwOwnStorage = true;
   } catch (e) { console.error('storage adapter', e); }
 })();
 
@@ -50,45 +53,57 @@ function safeGet(key) {
   } catch (e) { return Promise.resolve(null); }
 }
 
-// A write that fails says so when the storage is full, keeps what is on screen and is written again
-// after the next write that works. Retries write what the page holds by then, and say nothing more.
-var cwUnsaved = {};
-function cwHBS() { return typeof HBS === 'object' && HBS ? HBS : null; }
-function cwCurrent(key, value) {
+// Two windows of the page: every write takes in what the other stored since this one read it (records by id,
+// the profile field by field), and what it stores is read back in here (cw-sync).
+function cwMerger() { return typeof HBM === 'object' && HBM ? HBM : null; }
+function cwPlain(v) { return !!v && typeof v === 'object' && !Array.isArray(v); }
+var CW_SHAPE = { profile: { check: cwPlain }, capdecl: { check: cwPlain } };
+CW_LISTS.forEach(function (k) { CW_SHAPE[k] = { check: function (v) { return Array.isArray(v) && v.every(cwPlain); } }; });
+// What the page holds of a key, in its stored shape.
+function cwMine(key) {
   if (key === 'profile') return cwProfileNow();
   if (key === 'capdecl') return state.capdecl;
-  return CW_LISTS.indexOf(key) >= 0 ? state[key] : value;
+  return state[key];
 }
+// A key's value, read or merged, becomes the page's.
+function cwTake(key, v) {
+  if (key === 'profile') {
+    var was = state.lang;
+    cwSetProfile(cwProfileFrom(v));
+    if (state.lang !== was && typeof applyLangCW === 'function') applyLangCW();
+  } else if (key === 'capdecl') {
+    state.capdecl = cwPlain(v) ? v : null;
+    if (state.capdecl && !Array.isArray(state.capdecl.rows)) state.capdecl.rows = [];
+  } else state[key] = cwCleanList(v, key);
+}
+
+// A write that fails says so when the storage is full, keeps what is on screen and is written again
+// after the next write that works. Retries write what the page holds by then, and say nothing more.
+function cwHBS() { return typeof HBS === 'object' && HBS ? HBS : null; }
 function cwWrite(key, value, quiet) {
-  var hs = cwHBS();
-  function done() {
-    delete cwUnsaved[key];
-    if (hs) hs.saved('coinwell:' + key);
+  var hs = cwHBS(), m = cwMerger(), full = CW_P + key;
+  function done(text) {
+    if (m && text != null) m.wrote(full, text);
+    if (hs) hs.saved(full);
     return true;
   }
   function fail(e) {
-    // The ids storage held when this list stopped being saved: what appears there later came from another page.
-    if (!(key in cwUnsaved) && Array.isArray(value)) cwUnsaved[key] = typeof window.storage.readNow === 'function' ? cwIds(cwParseNow(key)) : null;
-    var retry = function () { return cwWrite(key, cwCurrent(key, value), true); };
-    if (hs && hs.failed('coinwell:' + key, retry, e, quiet)) alert(hs.text('full'));
+    var retry = function () { return cwWrite(key, cwMine(key), true); };
+    if (hs && hs.failed(full, retry, e, quiet)) alert(hs.text('full'));
     return false;
   }
+  if (m && cwOwnStorage) {
+    var out = m.write(full, value, CW_SHAPE[key]);
+    if (out.merged) cwTake(key, out.value);
+    return Promise.resolve(out.ok ? done(null) : fail(out.error));
+  }
+  // A host's storage is not read here before a write: what this page last read of it is what it merges with.
+  var text = m ? m.prepare(full, value, CW_SHAPE[key], null).text : JSON.stringify(value);
   try {
-    return Promise.resolve(window.storage.set(key, JSON.stringify(value), false)).then(done, fail);
+    return Promise.resolve(window.storage.set(key, text, false)).then(function () { return done(text); }, fail);
   } catch (e) { return Promise.resolve(fail(e)); }
 }
 function safeSet(key, value) { return cwWrite(key, value, false); }
-function cwIds(list) {
-  var ids = {};
-  if (Array.isArray(list)) list.forEach(function (r) { if (r && r.id != null) ids[r.id] = true; });
-  return ids;
-}
-// A list read again while its last change is still unsaved keeps that change, plus what another page added meanwhile.
-function cwKeepUnsaved(key, fresh) {
-  var base = cwUnsaved[key], mine = state[key], have = cwIds(mine);
-  if (!base) return mine;
-  return fresh.filter(function (r) { return r.id != null && !base[r.id] && !have[r.id]; }).concat(mine);
-}
 
 function uid(prefix) {
   return prefix + Date.now().toString(36) + Math.floor(Math.random() * 1e6).toString(36);
@@ -233,29 +248,34 @@ var state = (function () {
 
 function cwSetProfile(p) { CW_PROFILE_FIELDS.forEach(function (f) { state[f] = p[f]; }); }
 
-function cwParseNow(key) {
-  try { var t = window.storage.readNow(key); return t === null ? null : JSON.parse(t); } catch (e) { return null; }
-}
-
+// The first read takes what is stored; a later one (Toolden asks after it wrote income, or another window
+// wrote) takes it in by id, keeping what this page has not written yet.
+var cwRead = false;
 function loadState() {
-  var keys = ['profile'].concat(CW_LISTS, ['capdecl']);
-  var apply = function (v) {
-    var hs = cwHBS(), unsaved = function (k) { return !!hs && hs.waiting('coinwell:' + k); };
-    if (!unsaved('profile')) cwSetProfile(cwProfileFrom(v[0]));
-    CW_LISTS.forEach(function (k, i) {
-      var fresh = cwCleanList(v[i + 1], k);
-      state[k] = unsaved(k) ? cwKeepUnsaved(k, fresh) : fresh;
+  var keys = ['profile'].concat(CW_LISTS, ['capdecl']), first = !cwRead, m = cwMerger();
+  cwRead = true;
+  var apply = function (texts) {
+    keys.forEach(function (k, i) {
+      var t = texts[i], full = CW_P + k;
+      if (!m) { var p = null; try { p = t == null ? null : JSON.parse(t); } catch (e) { /* unreadable: the default */ } cwTake(k, p); return; }
+      if (first) { cwTake(k, m.read(full, CW_SHAPE[k], t).value); return; }
+      var r = m.heard(full, cwMine(k), CW_SHAPE[k], t);
+      if (r) cwTake(k, r.value);
     });
-    var cd = v[CW_LISTS.length + 1];
-    if (!unsaved('capdecl')) state.capdecl = cd && typeof cd === 'object' && !Array.isArray(cd) ? cd : null;
-    if (state.capdecl && !Array.isArray(state.capdecl.rows)) state.capdecl.rows = [];
+    var hs = cwHBS();
     if (hs) hs.flush();
     return state;
   };
   try {
-    if (window.storage && typeof window.storage.readNow === 'function') return Promise.resolve(apply(keys.map(cwParseNow)));
+    if (window.storage && typeof window.storage.readNow === 'function') {
+      return Promise.resolve(apply(keys.map(function (k) { try { return window.storage.readNow(k); } catch (e) { return null; } })));
+    }
   } catch (e) { console.error('loadState', e); }
-  return Promise.all(keys.map(safeGet)).then(apply);
+  return Promise.all(keys.map(function (k) {
+    try {
+      return Promise.resolve(window.storage.get(k, false)).then(function (r) { return r && typeof r.value === 'string' ? r.value : null; }, function () { return null; });
+    } catch (e) { return Promise.resolve(null); }
+  })).then(apply);
 }
 
 function cwProfileNow() {

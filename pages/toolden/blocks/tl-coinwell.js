@@ -99,6 +99,8 @@ var TLCW = (function () {
   window.v5Refresh = function () {
     TL.guard('cw refresh', function () {
       var w = win();
+      // The page's own way keeps a form being filled in there.
+      if (w && typeof w.cwRefresh === 'function') { Promise.resolve().then(w.cwRefresh).catch(function (e) { console.error('cw refresh', e); }); return; }
       if (!w || typeof w.loadState !== 'function') return;
       Promise.resolve().then(function () { return w.loadState(); }).then(function () {
         if (typeof w.renderAll === 'function') w.renderAll();

@@ -7,17 +7,13 @@
   // ---- numbers ----
   // Read from the profile's own key every time, so a switch or rename never carries another profile's count.
   // Numbers already on jobs count too: a restored backup brings jobs without the counter.
-  var chain = Promise.resolve();
+  // Taken from storage at the moment it is given, so two windows never give the same number.
   window.nextInvoiceNumber = function () {
-    var key = pkey('invnum');
-    var p = chain.then(function () { return safeGet(key); }).then(function (v) {
+    return TL.take(pkey('invnum'), function (v) {
       var last = typeof v === 'number' && isFinite(v) && v > 0 ? Math.floor(v) : 0;
       S.jobs.forEach(function (j) { var n = j && Number(j.invoiceNumber); if (isFinite(n) && n > last) last = Math.floor(n); });
-      var n = last + 1;
-      return safeSet(key, n).then(function () { return n; });
+      return last + 1;
     });
-    chain = p.catch(function () {});
-    return p;
   };
 
   // ---- figures ----
