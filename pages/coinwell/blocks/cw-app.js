@@ -18,10 +18,12 @@ var CW_PROFILE_FIELDS = ['goal', 'name', 'status', 'gender', 'points', 'pensionD
   'freq', 'country', 'lang', 'langSet', 'ruRegime', 'ruClient', 'usFiling'];
 
 // A host environment may bring its own storage; otherwise keys live in localStorage under our prefix.
+var CW_P = 'coinwell:';
+var cwOwnStorage = false;
 (function () {
   try {
     if (window.storage && typeof window.storage.get === 'function') return;
-    var P = 'coinwell:';
+    var P = CW_P;
     window.storage = {
       get: function (key) {
         return new Promise(function (ok, fail) {
@@ -39,6 +41,7 @@ var CW_PROFILE_FIELDS = ['goal', 'name', 'status', 'gender', 'points', 'pensionD
       // Our own adapter can also read at once, so a host that calls loadState() and renderAll() without waiting sees the new data.
       readNow: function (key) { return localStorage.getItem(P + key); }
     };
+    cwOwnStorage = true;
   } catch (e) { console.error('storage adapter', e); }
 })();
 
@@ -50,45 +53,57 @@ function safeGet(key) {
   } catch (e) { return Promise.resolve(null); }
 }
 
-// A write that fails says so when the storage is full, keeps what is on screen and is written again
-// after the next write that works. Retries write what the page holds by then, and say nothing more.
-var cwUnsaved = {};
-function cwHBS() { return typeof HBS === 'object' && HBS ? HBS : null; }
-function cwCurrent(key, value) {
+// Two windows of the page: every write takes in what the other stored since this one read it (records by id,
+// the profile field by field), and what it stores is read back in here (cw-sync).
+function cwMerger() { return typeof HBM === 'object' && HBM ? HBM : null; }
+function cwPlain(v) { return !!v && typeof v === 'object' && !Array.isArray(v); }
+var CW_SHAPE = { profile: { check: cwPlain }, capdecl: { check: cwPlain } };
+CW_LISTS.forEach(function (k) { CW_SHAPE[k] = { check: function (v) { return Array.isArray(v) && v.every(cwPlain); } }; });
+// What the page holds of a key, in its stored shape.
+function cwMine(key) {
   if (key === 'profile') return cwProfileNow();
   if (key === 'capdecl') return state.capdecl;
-  return CW_LISTS.indexOf(key) >= 0 ? state[key] : value;
+  return state[key];
 }
+// A key's value, read or merged, becomes the page's.
+function cwTake(key, v) {
+  if (key === 'profile') {
+    var was = state.lang;
+    cwSetProfile(cwProfileFrom(v));
+    if (state.lang !== was && typeof applyLangCW === 'function') applyLangCW();
+  } else if (key === 'capdecl') {
+    state.capdecl = cwPlain(v) ? v : null;
+    if (state.capdecl && !Array.isArray(state.capdecl.rows)) state.capdecl.rows = [];
+  } else state[key] = cwCleanList(v, key);
+}
+
+// A write that fails says so when the storage is full, keeps what is on screen and is written again
+// after the next write that works. Retries write what the page holds by then, and say nothing more.
+function cwHBS() { return typeof HBS === 'object' && HBS ? HBS : null; }
 function cwWrite(key, value, quiet) {
-  var hs = cwHBS();
-  function done() {
-    delete cwUnsaved[key];
-    if (hs) hs.saved('coinwell:' + key);
+  var hs = cwHBS(), m = cwMerger(), full = CW_P + key;
+  function done(text) {
+    if (m && text != null) m.wrote(full, text);
+    if (hs) hs.saved(full);
     return true;
   }
   function fail(e) {
-    // The ids storage held when this list stopped being saved: what appears there later came from another page.
-    if (!(key in cwUnsaved) && Array.isArray(value)) cwUnsaved[key] = typeof window.storage.readNow === 'function' ? cwIds(cwParseNow(key)) : null;
-    var retry = function () { return cwWrite(key, cwCurrent(key, value), true); };
-    if (hs && hs.failed('coinwell:' + key, retry, e, quiet)) alert(hs.text('full'));
+    var retry = function () { return cwWrite(key, cwMine(key), true); };
+    if (hs && hs.failed(full, retry, e, quiet)) alert(hs.text('full'));
     return false;
   }
+  if (m && cwOwnStorage) {
+    var out = m.write(full, value, CW_SHAPE[key]);
+    if (out.merged) cwTake(key, out.value);
+    return Promise.resolve(out.ok ? done(null) : fail(out.error));
+  }
+  // A host's storage is not read here before a write: what this page last read of it is what it merges with.
+  var text = m ? m.prepare(full, value, CW_SHAPE[key], null).text : JSON.stringify(value);
   try {
-    return Promise.resolve(window.storage.set(key, JSON.stringify(value), false)).then(done, fail);
+    return Promise.resolve(window.storage.set(key, text, false)).then(function () { return done(text); }, fail);
   } catch (e) { return Promise.resolve(fail(e)); }
 }
 function safeSet(key, value) { return cwWrite(key, value, false); }
-function cwIds(list) {
-  var ids = {};
-  if (Array.isArray(list)) list.forEach(function (r) { if (r && r.id != null) ids[r.id] = true; });
-  return ids;
-}
-// A list read again while its last change is still unsaved keeps that change, plus what another page added meanwhile.
-function cwKeepUnsaved(key, fresh) {
-  var base = cwUnsaved[key], mine = state[key], have = cwIds(mine);
-  if (!base) return mine;
-  return fresh.filter(function (r) { return r.id != null && !base[r.id] && !have[r.id]; }).concat(mine);
-}
 
 function uid(prefix) {
   return prefix + Date.now().toString(36) + Math.floor(Math.random() * 1e6).toString(36);
@@ -105,15 +120,49 @@ function cwNum(v) {
   return isFinite(n) ? n : 0;
 }
 
+function cwRtl() { return state.lang === 'he' || state.lang === 'ar'; }
+
+// Digits of a non-negative number as the language writes them: Russian groups thousands with a
+// no-break space and marks decimals with a comma, where "122,833" would read as a fraction.
+function cwDigits(n, decimals) {
+  var ru = state.lang === 'ru';
+  var s = Math.abs(n).toFixed(decimals || 0), dot = s.indexOf('.');
+  var whole = dot < 0 ? s : s.slice(0, dot);
+  whole = whole.replace(/\B(?=(\d{3})+(?!\d))/g, ru ? '\u00A0' : ',');
+  return dot < 0 ? whole : whole + (ru ? ',' : '.') + s.slice(dot + 1);
+}
+
+// Right to left, a figure starts with a left-to-right mark: the minus then stays in front of it, and an
+// Arabic word before it cannot carry the currency sign to the other side of the digits.
+function cwLead() { return cwRtl() ? '\u200E' : ''; }
+function cwMinus() { return cwLead() + '-'; }
+
+// A plain number (a count, points, a percentage): up to two decimals, none when whole.
+function cwNumText(n) {
+  n = cwNum(n);
+  var r = Math.round(n * 100) / 100;
+  var dec = r === Math.round(r) ? 0 : Math.abs(Math.round(r * 10) - r * 10) < 1e-9 ? 1 : 2;
+  return (r < 0 ? cwMinus() : '') + cwDigits(r, dec);
+}
+
 function cwGroup(n) {
-  var neg = n < 0, s = String(Math.abs(n));
-  s = s.replace(/\B(?=(\d{3})+(?!\d))/g, ',');
-  return (neg ? '-' : '') + s;
+  n = Math.round(cwNum(n));
+  return (n < 0 ? cwMinus() : '') + cwDigits(n);
 }
 
 function cwSym() { return (CTRY[state.country] || CTRY.IL).sym; }
 
-function fmt(n) { return cwSym() + cwGroup(Math.round(cwNum(n))); }
+// One money form everywhere: the sign, the currency, the grouped whole amount ("-₪1,234").
+function fmt(n) {
+  var v = Math.round(cwNum(n));
+  return cwLead() + (v < 0 ? '-' : '') + cwSym() + cwDigits(v);
+}
+
+// The same with cents, for mileage deductions.
+function fmtCents(n) {
+  var v = Math.round(cwNum(n) * 100) / 100;
+  return cwLead() + (v < 0 ? '-' : '') + cwSym() + cwDigits(v, 2);
+}
 
 function cwToday() { return new Date().toISOString().slice(0, 10); }
 function cwYear() { return String(new Date().getFullYear()); }
@@ -122,6 +171,12 @@ function cwYear() { return String(new Date().getFullYear()); }
 function cwDot(d) {
   var m = /^(\d{4})-(\d{2})-(\d{2})/.exec(String(d || ''));
   return m ? m[3] + '.' + m[2] + '.' + m[1] : String(d || '');
+}
+
+// A copy of the list in date order, oldest first (dates compared as text, records of one date kept in order).
+function cwOldestFirst(list) {
+  var key = function (r) { return r.date == null || typeof r.date === 'object' ? '' : String(r.date); };
+  return list.slice().sort(function (a, b) { var x = key(a), y = key(b); return x < y ? -1 : x > y ? 1 : 0; });
 }
 
 function cwAddDays(d, days) {
@@ -164,10 +219,24 @@ function cwProfileFrom(src) {
   return p;
 }
 
-// Lists from outside may hold anything; only plain objects reach the views.
-function cwCleanList(v) {
+var CW_ID_PREFIX = { income: 'in', recv: 'rv', expenses: 'ex', docs: 'dc', trips: 'tr' };
+
+// Lists from outside may hold anything; only plain objects reach the views. Every record leaves with
+// an id of its own, so a row without one (an old backup, another page) can be deleted, and a delete
+// never takes a second row that happened to share the id.
+function cwCleanList(v, list) {
   if (!Array.isArray(v)) return [];
-  return v.filter(function (r) { return r && typeof r === 'object' && !Array.isArray(r); });
+  var rows = v.filter(function (r) { return r && typeof r === 'object' && !Array.isArray(r); });
+  var taken = Object.create(null), seen = Object.create(null);
+  rows.forEach(function (r) { if (typeof r.id === 'string') taken[r.id] = true; });
+  rows.forEach(function (r) {
+    if (typeof r.id !== 'string' || r.id === '' || seen[r.id]) {
+      do r.id = uid(CW_ID_PREFIX[list] || 'id'); while (taken[r.id]);
+      taken[r.id] = true;
+    }
+    seen[r.id] = true;
+  });
+  return rows;
 }
 
 var state = (function () {
@@ -179,29 +248,34 @@ var state = (function () {
 
 function cwSetProfile(p) { CW_PROFILE_FIELDS.forEach(function (f) { state[f] = p[f]; }); }
 
-function cwParseNow(key) {
-  try { var t = window.storage.readNow(key); return t === null ? null : JSON.parse(t); } catch (e) { return null; }
-}
-
+// The first read takes what is stored; a later one (Toolden asks after it wrote income, or another window
+// wrote) takes it in by id, keeping what this page has not written yet.
+var cwRead = false;
 function loadState() {
-  var keys = ['profile'].concat(CW_LISTS, ['capdecl']);
-  var apply = function (v) {
-    var hs = cwHBS(), unsaved = function (k) { return !!hs && hs.waiting('coinwell:' + k); };
-    if (!unsaved('profile')) cwSetProfile(cwProfileFrom(v[0]));
-    CW_LISTS.forEach(function (k, i) {
-      var fresh = cwCleanList(v[i + 1]);
-      state[k] = unsaved(k) ? cwKeepUnsaved(k, fresh) : fresh;
+  var keys = ['profile'].concat(CW_LISTS, ['capdecl']), first = !cwRead, m = cwMerger();
+  cwRead = true;
+  var apply = function (texts) {
+    keys.forEach(function (k, i) {
+      var t = texts[i], full = CW_P + k;
+      if (!m) { var p = null; try { p = t == null ? null : JSON.parse(t); } catch (e) { /* unreadable: the default */ } cwTake(k, p); return; }
+      if (first) { cwTake(k, m.read(full, CW_SHAPE[k], t).value); return; }
+      var r = m.heard(full, cwMine(k), CW_SHAPE[k], t);
+      if (r) cwTake(k, r.value);
     });
-    var cd = v[CW_LISTS.length + 1];
-    if (!unsaved('capdecl')) state.capdecl = cd && typeof cd === 'object' && !Array.isArray(cd) ? cd : null;
-    if (state.capdecl && !Array.isArray(state.capdecl.rows)) state.capdecl.rows = [];
+    var hs = cwHBS();
     if (hs) hs.flush();
     return state;
   };
   try {
-    if (window.storage && typeof window.storage.readNow === 'function') return Promise.resolve(apply(keys.map(cwParseNow)));
+    if (window.storage && typeof window.storage.readNow === 'function') {
+      return Promise.resolve(apply(keys.map(function (k) { try { return window.storage.readNow(k); } catch (e) { return null; } })));
+    }
   } catch (e) { console.error('loadState', e); }
-  return Promise.all(keys.map(safeGet)).then(apply);
+  return Promise.all(keys.map(function (k) {
+    try {
+      return Promise.resolve(window.storage.get(k, false)).then(function (r) { return r && typeof r.value === 'string' ? r.value : null; }, function () { return null; });
+    } catch (e) { return Promise.resolve(null); }
+  })).then(apply);
 }
 
 function cwProfileNow() {

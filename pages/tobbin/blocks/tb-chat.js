@@ -3,6 +3,8 @@ var TBChat = (function () {
   var api = { busy: false, needKeyHooks: [] };
   var $ = function (id) { return document.getElementById(id); };
   var pending = null;
+  // Another window's messages arrived while an answer was being written: drawn once it is done.
+  var stale = false;
   function t(k) { return TBT.t(k); }
   function el(tag, cls, text) { var e = document.createElement(tag); if (cls) e.className = cls; if (text != null) e.textContent = text; return e; }
   function scroll() { var m = $('msgs'); m.scrollTop = m.scrollHeight; }
@@ -128,6 +130,7 @@ var TBChat = (function () {
       if (pending) pending.classList.remove('pending');
       pending = null; api.busy = false; document.body.classList.remove('busy');
       status(t('st')); scroll();
+      if (stale) { stale = false; api.render(); }
     }
   };
   function grow() { var i = $('input'); i.style.height = 'auto'; i.style.height = Math.min(i.scrollHeight, 140) + 'px'; }
@@ -145,6 +148,7 @@ var TBChat = (function () {
     mic.onclick = function () { TBV.toggle(i); };
     TBV.stateHooks.push(function (on) { mic.classList.toggle('on', on); status(on ? t('listening') : t('st')); });
     TBT.onChange(function () { if (!api.busy) api.render(); });
+    TBS.heard(function (names) { if (!names.chat) return; if (api.busy) stale = true; else api.render(); });
     api.render();
   };
   return api;

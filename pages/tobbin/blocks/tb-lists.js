@@ -48,6 +48,7 @@ var TBLists = (function () {
     };
     // Tools change the same lists while the chat runs.
     TBS.on(function () { render(); });
+    TBS.heard(function (names) { if (names.notes || names.tasks) render(); });
     TBT.onChange(render);
     render();
   }

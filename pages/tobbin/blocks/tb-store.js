@@ -1,4 +1,5 @@
-// tb-store: the page's storage wrapper: "tb:" lists (notes, tasks, chat), ids, and raw reads of the shared storage
+// tb-store: the page's storage wrapper: "tb:" lists (notes, tasks, chat) merged with another window's on every write
+// and read back in when that window writes them, ids, and raw reads of the shared storage
 var TBS = (function () {
   var P = 'tb:';
   // A pasted message and the stored chat stay small enough that the helper never takes the other apps' room.
@@ -44,19 +45,39 @@ var TBS = (function () {
       return { id: r.id, role: role, text: role === 'user' ? cut(str(r.text), MSG_MAX) : str(r.text), ts: +r.ts || 0 };
     });
   }
-  var state = {
-    notes: clean('notes', json(P + 'notes')),
-    tasks: clean('tasks', json(P + 'tasks')),
-    chat: fit(clean('chat', json(P + 'chat')))
-  };
+  var LISTS = ['notes', 'tasks', 'chat'];
+  var merger = typeof HBM === 'object' && HBM ? HBM : null;
+  // Another window's list is taken in only when every record has an id.
+  var SHAPE = { check: function (list) { return list.every(function (r) { return typeof r.id === 'string'; }); } };
+  function load(name) {
+    if (!merger) return clean(name, json(P + name));
+    var r = merger.read(P + name);
+    return clean(name, r.value);
+  }
+  var state = { notes: load('notes'), tasks: load('tasks'), chat: fit(load('chat')) };
+
+  // A list as this page keeps it: sound records, the chat cut to what fits.
+  function tidy(name, list) { var c = clean(name, list); return name === 'chat' ? fit(c) : c; }
+  // One list written, merged with what another window stored since this one read it.
+  function putList(name) {
+    var key = P + name;
+    if (!merger) return put(key, JSON.stringify(state[name]));
+    var out = merger.write(key, state[name], SHAPE);
+    if (out.merged) {
+      var before = out.value.length;
+      state[name] = tidy(name, out.value);
+      // both windows' messages together may be more than the chat keeps
+      if (out.ok && state[name].length !== before) out = merger.write(key, state[name], SHAPE);
+    }
+    if (!out.ok) lastError = out.error;
+    return out.ok;
+  }
 
   // All three lists are written on every change, so what is on screen is written by the next save that works.
   function save() {
     state.chat = fit(state.chat);
     lastError = null;
-    var ok = [['notes', state.notes], ['tasks', state.tasks], ['chat', state.chat]].map(function (l) {
-      return put(P + l[0], JSON.stringify(l[1]));
-    }).every(Boolean);
+    var ok = LISTS.map(putList).every(Boolean);
     var hs = typeof HBS === 'object' && HBS ? HBS : null;
     if (hs && ok) hs.saved(P + 'lists');
     else if (hs && hs.failed(P + 'lists', null, lastError)) hs.say(hs.text('full'));
@@ -101,9 +122,27 @@ var TBS = (function () {
   }
   function replace(name, list) { state[name] = clean(name, list); }
 
+  // Another window wrote a list: it is read back in (with what this window has not written yet) and the
+  // views redraw. A list that does not parse or has records without ids changes nothing.
+  var heardFns = [];
+  function heard(fn) { heardFns.push(fn); }
+  if (merger) {
+    var tell = merger.later(function (names) {
+      heardFns.forEach(function (fn) { try { fn(names); } catch (e) { /* one view failing leaves the others */ } });
+    });
+    merger.listen(function (key) {
+      var name = key.slice(P.length);
+      if (key.indexOf(P) !== 0 || LISTS.indexOf(name) < 0) return;
+      var r = merger.heard(key, state[name], SHAPE);
+      if (!r) return;
+      state[name] = tidy(name, r.value);
+      tell(name);
+    });
+  }
+
   return {
     raw: raw, put: put, del: del, json: json, keys: keys, nid: nid, state: state, save: save, on: on,
     addNote: addNote, delNote: delNote, addTask: addTask, task: task, setTaskDone: setTaskDone, delTask: delTask,
-    addChat: addChat, clearChat: clearChat, replace: replace, clean: clean, cut: cut, MSG_MAX: MSG_MAX
+    addChat: addChat, clearChat: clearChat, replace: replace, clean: clean, cut: cut, heard: heard, MSG_MAX: MSG_MAX
   };
 })();

@@ -37,6 +37,12 @@ var TBT = (function () {
     hooks.forEach(function (fn) { try { fn(l); } catch (e) { /* one view failing leaves the others */ } });
   };
   api.cycle = function () { api.set(order[(order.indexOf(api.lang) + 1) % order.length]); };
+  // The language chosen in another window of the helper is followed here.
+  if (typeof HBM === 'object' && HBM) HBM.listen(function (key) {
+    if (key !== 'tb:lang') return;
+    var l = TBS.raw(key);
+    if (order.indexOf(l) >= 0 && l !== api.lang) api.set(l);
+  });
   api.locale = function () { return { he: 'he-IL', en: 'en-US', ru: 'ru-RU' }[api.lang]; };
   return api;
 })();

@@ -29,11 +29,12 @@
     DICT = { he: withStripped(he), ru: withStripped(window.TLRU || {}), ar: withStripped(ar) };
   }
   buildDicts();
-  // Later blocks add their own entries: TL.addDict('ru', {...}).
+  // Later blocks add their own entries: TL.addDict('ru', {...}). An entry already there is never replaced,
+  // so a feature's "📜 Contract" (and the bare "Contract" made from it) cannot change the core's word.
   TL.addDict = function (lang, entries) {
     if (!DICT[lang]) return;
     var add = withStripped(entries);
-    Object.keys(add).forEach(function (k) { DICT[lang][k] = add[k]; });
+    Object.keys(add).forEach(function (k) { if (!(k in DICT[lang])) DICT[lang][k] = add[k]; });
     rev = {};
   };
   // A feature's own text table: {key: {en, he, ru, ar}}. English and Hebrew join the keyed tables;
@@ -64,10 +65,14 @@
   TL.locale = function () { return LOCALES[TL.state.lang] || 'en-GB'; };
   TL.isRTL = function () { return !!RTL[TL.state.lang]; };
 
+  // Where one English word has two meanings (the status "Done" and the button "Done"), a key can carry
+  // its own Russian or Arabic text ahead of the dictionary.
+  var KEYED = window.TLKEYED || {};
   window.t = function (key) {
     var L = TL.state.lang;
     if (L === 'he') return HE[key] || EN[key] || key;
     if (L === 'ru' || L === 'ar') {
+      if (KEYED[L] && typeof KEYED[L][key] === 'string') return KEYED[L][key];
       var en = EN[key];
       if (en === undefined) return key;
       var d = DICT[L][en];
@@ -86,6 +91,21 @@
       if (!m || !vars || vars[m[1]] === undefined) return part;
       return user && user.indexOf(m[1]) >= 0 ? TL.user(vars[m[1]]) : String(vars[m[1]]);
     });
+  };
+  // Counted texts: {key: {lang: {one, two, few, many, zero, other}}} with {n} and other slots; the form is the one
+  // Intl.PluralRules picks for n in the interface language, else "other", else the English text.
+  var COUNTS = {}, RULES = {};
+  TL.addCounts = function (table) {
+    Object.keys(table || {}).forEach(function (k) { if (!(k in COUNTS) && table[k] && table[k].en) COUNTS[k] = table[k]; });
+  };
+  TL.addCounts(window.TLCOUNTS);
+  TL.plural = function (key, n, vars) {
+    var e = COUNTS[key];
+    if (!e) return String(n) + ' ' + key;
+    var L = TL.state.lang, forms = e[L] || e.en, rules = RULES[L];
+    if (!rules) { try { rules = RULES[L] = new Intl.PluralRules(L); } catch (err) { rules = RULES[L] = new Intl.PluralRules('en'); } }
+    var text = forms[rules.select(n)] || forms.other || e.en.other;
+    return text.replace(/\{(\w+)\}/g, function (m, k) { return k === 'n' ? String(n) : vars && vars[k] !== undefined ? String(vars[k]) : m; });
   };
   // The dictionary entry for an English text, for texts that come from data rather than the table.
   TL.tx = function (en) {

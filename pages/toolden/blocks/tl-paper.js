@@ -267,13 +267,21 @@
     if (!j) return Promise.resolve(false);
     return load().then(function () { return savePaperFields(true); }).then(function () {
       var no = jobNo(j, which);
-      if (!no) {
-        no = nextNo();
+      if (no) return no;
+      // The counter is taken from storage when the number is given, so two windows never give the same one.
+      return TL.take(recKey, function (v) {
+        var r = v && typeof v === 'object' && !Array.isArray(v) ? v : {};
+        no = Math.max(int(r.no), nextNo());
+        r.no = no + 1;
+        return r;
+      }).then(function () {
+        rec.no = no + 1;
         j.docNo = j.docNo && typeof j.docNo === 'object' ? j.docNo : {};
         j.docNo[which] = no;
-        rec.no = no + 1;
-        TL.saveJobs(); saveRec();
-      }
+        TL.saveJobs();
+        return no;
+      });
+    }).then(function (no) {
       var signId = which === 'quote' && j.sign && typeof j.sign === 'object' && typeof j.sign.id === 'string' ? j.sign.id : null;
       return Promise.all([readLogo(), signId ? TL.images.get(signId) : null]).then(function (imgs) {
         buildPage(j, which, no, imgs[0], imgs[1]);
@@ -295,7 +303,7 @@
     var quote = which === 'quote', amount = TL.num(j.amount), now = new Date();
     var sheet = el('div', { id: 'paperSheet', cls: 'paper-sheet', dir: TL.isRTL() ? 'rtl' : 'ltr', lang: S.lang, 'data-kind': which });
     sheet.appendChild(el('div', { cls: 'pap-bar no-print' }, [
-      el('button', { type: 'button', cls: 'btn', id: 'papBack', text: '← ' + t('paper_back'), onclick: docClose }),
+      el('button', { type: 'button', cls: 'btn', id: 'papBack', text: (TL.isRTL() ? '→ ' : '← ') + t('paper_back'), onclick: docClose }),
       el('button', { type: 'button', cls: 'btn primary', id: 'papPrint', text: '🖨 ' + t('paper_print'), onclick: function () { TL.printSheet(sheet); } })]));
     var pg = el('div', { cls: 'pap-page' });
 

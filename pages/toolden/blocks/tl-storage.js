@@ -1,6 +1,9 @@
 // tl-storage: the storage object, safe reads and writes, keeping unreadable values, saved indicator and auto-backups.
+// With the page open in two windows, a write takes in what the other stored since this one read it, and what the
+// other stores is read back in and drawn.
 (function () {
   var PFX = 'tl:';
+  var M = typeof HBM === 'object' && HBM ? HBM : null;
   var local = {
     get: function (key) {
       return new Promise(function (res, rej) {
@@ -9,10 +12,18 @@
       });
     },
     set: function (key, value) {
-      return new Promise(function (res) { localStorage.setItem(PFX + key, value); res({ key: key, value: value }); });
+      return new Promise(function (res) {
+        localStorage.setItem(PFX + key, value);
+        if (merging) wroteNow(key, value);
+        res({ key: key, value: value });
+      });
     },
     delete: function (key) {
-      return new Promise(function (res) { localStorage.removeItem(PFX + key); res({ key: key, deleted: true }); });
+      return new Promise(function (res) {
+        localStorage.removeItem(PFX + key);
+        if (merging) M.note(PFX + key, null);
+        res({ key: key, deleted: true });
+      });
     },
     list: function (prefix) {
       return new Promise(function (res) {
@@ -31,15 +42,21 @@
   if (!hostOk) { try { window.storage = local; } catch (e) { /* read-only host global */ } }
   TL.store = hostOk ? host : local;
   TL.hostStorage = !!hostOk;
+  // A host's storage cannot be read in the same step as the write, so only our own is merged.
+  var merging = !!M && !hostOk;
 
   // Raw text of values that did not parse, by key: they are set aside before any overwrite.
   TL.unreadable = {};
+  var lastRead = {};
   TL.unreadableSeen = [];
 
   TL.readKey = function (key) {
     return Promise.resolve().then(function () { return TL.store.get(key, false); }).then(function (r) {
       var raw = r && r.value;
       if (raw === undefined || raw === null) return { state: 'absent', value: null };
+      // A value read only to be looked at must not move what a list on screen is merged against: the first
+      // read is the base, and entering a profile takes the lists it read (below).
+      if (merging) { lastRead[key] = String(raw); if (!M.known(PFX + key)) M.read(PFX + key, null, String(raw)); }
       try { return { state: 'ok', value: JSON.parse(raw), raw: raw }; }
       catch (e) { return { state: 'bad', value: null, raw: String(raw) }; }
     }, function () { return { state: 'absent', value: null }; });
@@ -77,11 +94,12 @@
   function wait(ms) { return new Promise(function (r) { setTimeout(r, ms); }); }
 
   // Writes one key; resolves true on success. Never throws; a double failure is shown to the user.
+  // `text` may be a function giving the text at the moment of writing (merged with what is stored then).
   TL.writeKey = function (key, text) {
     function once() {
       return preserve(key).then(function (ok) {
         if (!ok) throw new Error('could not keep unreadable value of ' + key);
-        return TL.store.set(key, text, false);
+        return TL.store.set(key, typeof text === 'function' ? text() : text, false);
       });
     }
     return Promise.resolve().then(once).then(function () { return true; }, function () {
@@ -103,9 +121,28 @@
     });
   }
 
+  // The last profile used is one record: another window's choice is never mixed into it field by field.
+  var SHAPES = { profile: { whole: true } };
+  // The text to write for `value`, merged with what is stored now: a list or an object takes the other window's
+  // records in place, and the screen is drawn again when it did.
+  var pending = {};
+  function mergedText(key, value) {
+    var out = M.prepare(PFX + key, value, SHAPES[key]);
+    pending[key] = out;
+    if (out.merged && out.bad === null) redrawSoon(key);
+    return out.text;
+  }
+  // What a key holds after our own write is the base of its next merge.
+  function wroteNow(key, text) {
+    var p = pending[key];
+    delete pending[key];
+    M.wrote(PFX + key, text, p);
+  }
+
   window.safeSet = function (key, value, opts) {
     var text;
     try { text = JSON.stringify(value); } catch (e) { return Promise.resolve(false); }
+    if (merging) text = function () { return mergedText(key, value); };
     if (isList(key) && !(opts && opts.noBackup)) scheduleBackup();
     var hbs = window.HBS;
     return TL.writeKey(key, text).then(function (ok) {
@@ -146,7 +183,7 @@
       if (s < 8) { el.textContent = t('saved_now'); el.classList.add('fresh'); }
       else {
         el.classList.remove('fresh');
-        el.textContent = s < 60 ? tf('saved_s', { n: s }) : tf('saved_m', { n: Math.floor(s / 60) });
+        el.textContent = s < 60 ? TL.plural('saved_s', s) : TL.plural('saved_m', Math.floor(s / 60));
       }
     });
   }
@@ -169,4 +206,53 @@
     }).then(function (ok) { if (!ok) console.error('auto-backup not written'); }, function (e) { console.error('auto-backup', e); });
   }
   TL.takeSnapshot = takeSnapshot;
+
+  // ---- numbers ----
+  // Read, take and write in one step, so two windows never give the same number. fn gets the stored value
+  // (null when absent or unreadable) and gives the one to store; resolves to it, saved or not (a failed save is told).
+  TL.take = function (key, fn) {
+    if (!merging) {
+      return safeGet(key).then(function (v) {
+        var next = fn(v);
+        return safeSet(key, next).then(function () { return next; });
+      });
+    }
+    var out = M.update(PFX + key, fn), hbs = window.HBS;
+    if (out.ok) { TL.lastSaveAt = Date.now(); refreshSaved(); if (hbs) hbs.saved(PFX + key); return Promise.resolve(out.value); }
+    console.error('save failed', key, out.error);
+    if (window.toast) toast(hbs && hbs.isFull(out.error) ? hbs.text('full') : t('save_hiccup'));
+    return Promise.resolve(out.value);
+  };
+
+  // ---- another window ----
+  // A list of the signed-in profile stored by another window is read back in and the view drawn again; a form
+  // open in a dialog keeps what was typed, only the list under it changes. A value that does not parse or is
+  // not a list of records changes nothing.
+  var redrawSoon = M ? M.later(function () { if (TL.state.signedIn) renderAll(); }) : function () {};
+  function heldList(key) {
+    if (!TL.state.signedIn) return null;
+    var own = pkey('');
+    if (key.indexOf(own) !== 0) return null;
+    var name = key.slice(own.length);
+    return Array.isArray(TL.state[name]) ? name : null;
+  }
+  // Entering a profile, its lists as read are what later writes merge against. A list the page tidied on reading
+  // (old records given their defaults) is written tidied now, so that both windows start from the same records.
+  if (merging) TL.hook('enterApp', function () {
+    for (var name in TL.state) {
+      var key = pkey(name);
+      if (!Array.isArray(TL.state[name]) || !Object.prototype.hasOwnProperty.call(lastRead, key) || key in TL.unreadable) continue;
+      M.read(PFX + key, null, lastRead[key]);
+      if (JSON.stringify(TL.state[name]) !== lastRead[key]) M.write(PFX + key, TL.state[name]);
+    }
+  });
+  if (merging) M.listen(function (full) {
+    if (full.indexOf(PFX) !== 0) return;
+    var key = full.slice(PFX.length), name = heldList(key);
+    if (!name) return;
+    var r = M.heard(full, TL.state[name]);
+    if (!r) return;
+    TL.state[name] = r.value;
+    redrawSoon(key);
+  });
 })();

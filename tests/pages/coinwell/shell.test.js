@@ -22,7 +22,7 @@ test('page shell', async () => {
     await page.click('#cw-guide summary');
     assert.ok((await b.text('#cw-guide details[open]')).includes('7 years from the end of the year they were received.'));
     await b.tab('docs');
-    const rows = await b.text('#cw-deadlines');
+    const rows = await b.text('#cw-deadlines .cw-dl-rows');
     assert.ok(rows.startsWith('August 2026 24.09.2026 past September 2026 19.10.2026 past October 2026 16.11.2026 in 27 days'), rows);
     assert.ok(rows.endsWith('December 2026 (estimated) 15.01.2027 in 87 days'), rows);
     assert.deepStrictEqual(b.errors, []);

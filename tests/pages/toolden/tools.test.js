@@ -20,7 +20,7 @@ test('the card row keeps its order; List is Pro only and Invoice only for checke
   assert.deepStrictEqual(await row(page, 'j2'), ['✅ Checklist · 0/20', '📸 Photos', '✍ Sign', '🛒 List', '📄 Paper', '📄 Invoice']);
   await page.click('#modeSwitch [data-mode="simple"]');
   const visible = await page.locator('.job[data-id="j1"] .row.tools .tool').evaluateAll((bs) => bs.filter((b) => b.checkVisibility()).map((b) => b.textContent));
-  assert.deepStrictEqual(visible, ['✅ Checklist · 0/20', '📸 Photos', '✍ Sign', '📄 Paper']);
+  assert.deepStrictEqual(visible, ['📸 Photos', '✍ Sign', '📄 Paper']);
   await ctx.close();
 });
 
