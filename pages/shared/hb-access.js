@@ -467,7 +467,7 @@
       lastFocus = document.activeElement;
       back.hidden = false;
       render();
-      if (window.HBD) HBD.hold(dlg, lastFocus);
+      if (window.HBDLG) HBDLG.hold(dlg, lastFocus);
       dlg.focus();
       var hs = guard();
       if (hs) {
@@ -479,7 +479,7 @@
   function close() {
     if (!back || back.hidden) return;
     back.hidden = true;
-    if (window.HBD) { HBD.release(dlg); return; }
+    if (window.HBDLG) { HBDLG.release(dlg); return; }
     try { if (lastFocus && lastFocus.focus) lastFocus.focus(); } catch (e) { /* element gone */ }
   }
 

@@ -1,6 +1,6 @@
 // Keyboard focus for the pages' dialogs: while one is held, Tab and Shift+Tab go round inside it,
 // and letting it go gives the focus back to what had it before (the button that opened it).
-var HBD = (function () {
+var HBDLG = (function () {
   var held = [];
   var CAN_FOCUS = 'a[href], button, input, select, textarea, [tabindex]';
 

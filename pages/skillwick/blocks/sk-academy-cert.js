@@ -12,7 +12,7 @@ function aCertDate() {
 }
 function aCertClose() {
   var ov = document.getElementById('acOverlay');
-  if (ov) { HBD.release(ov); ov.parentNode.removeChild(ov); }
+  if (ov) { HBDLG.release(ov); ov.parentNode.removeChild(ov); }
   document.documentElement.classList.remove('ac-cert-open');
 }
 function aCert() {
@@ -31,7 +31,7 @@ function aCert() {
     '<div class="acsigns"><div><span id="acCertDate">' + esc(aCertDate()) + '</span></div><div><span>' + esc(T('acCertSign')) + '</span></div></div></section>';
   var opener = document.activeElement;
   document.body.appendChild(ov);
-  HBD.hold(ov, opener);
+  HBDLG.hold(ov, opener);
   document.documentElement.classList.add('ac-cert-open');
   var inp = document.getElementById('acCertIn');
   if (inp) try { inp.focus(); } catch (e) {}
