@@ -22,7 +22,7 @@
   };
   window.openGuide = function () {
     var list = el('ol', { cls: 'guide' });
-    for (var i = 1; i <= 6; i++) list.appendChild(el('li', {}, [el('b', { text: t('pn_g' + i) }), ' ' + t('pn_g' + i + '_t')]));
+    for (var i = 1; i <= 6; i++) list.appendChild(el('li', {}, [el('b', { text: t('pn_g_' + i) }), ' ' + t('pn_g_' + i + '_t')]));
     panel('guide', '🚀 ' + t('pn_guide'), [el('p', { cls: 'dim', text: t('pn_guide_sub') }), list]);
   };
 

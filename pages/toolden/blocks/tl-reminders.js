@@ -84,11 +84,11 @@
   };
 
   // ---- the tab ----
-  var draft = null; // {id, date, note}: typed, not saved yet
+  var draft = null; // {id, box, date, note}: typed and not saved yet, for as long as this dialog stays open
   function render(pane, j) {
     pane.classList.add('rempane');
-    var r = TL.openReminder(j);
-    if (!draft || draft.id !== j.id) draft = { id: j.id, date: r ? r.date : addMonths(TL.baseDate(j), 12), note: r ? TL.str(r.note) : '' };
+    var r = TL.openReminder(j), box = pane.closest('.modal');
+    if (!draft || draft.id !== j.id || draft.box !== box) draft = { id: j.id, box: box, date: r ? r.date : addMonths(TL.baseDate(j), 12), note: r ? TL.str(r.note) : '' };
     pane.appendChild(el('p', { cls: 'dim', text: t('rm_intro') }));
     if (r) {
       pane.appendChild(el('div', { cls: 'rembox', id: 'remBox' }, [

@@ -3,7 +3,7 @@
   var S = TL.state, el = TL.el;
   TL.addTexts(window.TLX_SAMPLE);
   var PHONE = '050-0000000';
-  // status, start offset, days, amount; the client and description texts are sd_c<n> and sd_d<n>.
+  // status, start offset, days, amount; the client and description texts are sd_c_<n> and sd_d_<n>.
   var JOBS = [['InProgress', -1, 3, 7800], ['Scheduled', 2, 4, 6400], ['Quoted', 6, 1, 1850], ['Done', -12, 2, 3900], ['Quoted', 10, 3, 9200]];
 
   // Counted on the user's own calendar, written as the date itself.
@@ -16,8 +16,8 @@
     var business = (S.lines[0] || {}).key || 'general', now = new Date().toISOString();
     var jobs = JOBS.map(function (r, i) {
       var start = dayFromToday(r[1]), end = plusDays(start, r[2] - 1), done = r[0] === 'Done';
-      var j = { id: TL.uid('j'), createdAt: now, business: business, client: t('sd_c' + (i + 1)), jobType: 'contract', phone: PHONE, address: '',
-        status: r[0], startDate: start, endDate: end, days: r[2], rate: 0, amount: r[3], description: t('sd_d' + (i + 1)), notes: '',
+      var j = { id: TL.uid('j'), createdAt: now, business: business, client: t('sd_c_' + (i + 1)), jobType: 'contract', phone: PHONE, address: '',
+        status: r[0], startDate: start, endDate: end, days: r[2], rate: 0, amount: r[3], description: t('sd_d_' + (i + 1)), notes: '',
         exclExpenses: false, repeatMonthly: false, deposit: 0, km: 0, photo: '', assignedWorkers: [], assignedContractors: [],
         checkedOut: done, clockInAt: null, hoursWorked: 0, demo: true };
       if (done) j.doneAt = j.closedAt = end + 'T12:00:00.000Z';
