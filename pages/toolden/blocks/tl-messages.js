@@ -55,7 +55,7 @@
     return isFinite(at) ? Math.max(0, Math.floor((Date.now() - at) / DAY)) : 0;
   };
   function waButton(j, text, label, cls) {
-    return TL.waAnchor(j.phone, text, { cls: 'btn mini wa ' + cls }, [label]);
+    return TL.waAnchor(j.phone, text, { cls: 'btn mini wa ' + cls }, [].concat(label));
   }
   TL.hook('cardSections', function (j, card) {
     if (j.phone) {

@@ -93,9 +93,11 @@
     var canvas = el('canvas', { id: 'snakeBoard', width: String(N * CELL), height: String(N * CELL), tabindex: '0', 'aria-label': t('sn_title') });
     var big = el('b', { cls: 'snbig', 'data-noi18n': true }), small = el('small', { cls: 'snsmall' });
     var overlay = el('div', { cls: 'snover', id: 'snakeOver' }, [big, small]);
+    // Touches and taps are read on the whole board, the overlay included.
+    var board = el('div', { cls: 'snboard', dir: 'ltr' }, [canvas, overlay]);
     var start0 = null;
-    canvas.addEventListener('touchstart', function (e) { var p = e.changedTouches[0]; start0 = [p.clientX, p.clientY]; }, { passive: true });
-    canvas.addEventListener('touchend', function (e) {
+    board.addEventListener('touchstart', function (e) { var p = e.changedTouches[0]; start0 = [p.clientX, p.clientY]; }, { passive: true });
+    board.addEventListener('touchend', function (e) {
       if (!start0) return;
       var p = e.changedTouches[0], dx = p.clientX - start0[0], dy = p.clientY - start0[1];
       start0 = null;
@@ -103,7 +105,7 @@
       if (Math.abs(dx) < SWIPE && Math.abs(dy) < SWIPE) tap();
       else turn(Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? 'right' : 'left') : (dy > 0 ? 'down' : 'up'));
     });
-    [canvas, overlay].forEach(function (x) { x.addEventListener('click', tap); });
+    board.addEventListener('click', tap);
     var pad = el('div', { cls: 'snpad', dir: 'ltr' });
     [['up', '▲'], ['left', '◀'], ['down', '▼'], ['right', '▶']].forEach(function (b) {
       pad.appendChild(el('button', { type: 'button', cls: 'btn snarrow', 'data-dir': b[0], 'aria-label': t('sn_' + b[0]), 'data-noi18n': true, text: b[1], onclick: function () { turn(b[0]); } }));
@@ -111,7 +113,7 @@
     ui = { canvas: canvas, over: overlay, big: big, small: small, score: el('div', { cls: 'snscore', id: 'snakeScore', 'data-noi18n': true, dir: 'ltr' }) };
     body.appendChild(el('h2', { text: '🎮 ' + t('sn_title') }));
     body.appendChild(ui.score);
-    body.appendChild(el('div', { cls: 'snboard', dir: 'ltr' }, [canvas, overlay]));
+    body.appendChild(board);
     body.appendChild(pad);
     body.appendChild(el('div', { cls: 'row end' }, [el('button', { type: 'button', cls: 'btn', id: 'snakeClose', text: t('tools_close'), onclick: closeSnake })]));
     TL.translateNow(body);

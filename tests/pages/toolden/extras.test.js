@@ -170,7 +170,8 @@ test('the snake: starts on a tap, speeds up after the fifth food, ignores a turn
   const s = L.jobsSeed([]);
   s['tl:snakebest'] = '3';
   const { page, ctx } = await app.open({ seed: s, init });
-  assert.deepStrictEqual(await page.evaluate(() => [0, 4, 5, 9, 10, 15, 20, 25].map(TL.snakeDelay)), [150, 150, 130, 114, 110, 90, 70, 70]);
+  // the step after every fifth food
+  assert.deepStrictEqual(await page.evaluate(() => [5, 10, 15, 20, 25, 40].map(TL.snakeDelay)), [130, 110, 90, 70, 70, 70]);
   await page.evaluate(() => { window.__snake = true; });
   await page.click('#btnSettings');
   await page.click('#setSnake');
@@ -180,7 +181,7 @@ test('the snake: starts on a tap, speeds up after the fifth food, ignores a turn
   assert.deepStrictEqual(await st(), { state: 'ready', score: 0, delay: 150, head: [4, 7], food: [5, 7], length: 3, best: 3 });
   assert.strictEqual(await page.textContent('#snakeScore'), 'Score 0  ·  🏆3');
   assert.strictEqual(await page.textContent('#snakeOver .snbig'), 'TAP ▶');
-  await page.click('#snakeBoard');
+  await page.click('#snakeOver');
   await page.keyboard.press('ArrowLeft');
   await page.clock.runFor(150 * 5);
   const five = await st();

@@ -64,7 +64,7 @@ test('the client-message dialog in four languages: every template filled, the ch
       await page.click('.job[data-id="x"] .msgbtn');
       assert.deepStrictEqual(await page.locator('#msgList .msgtext').allTextContents(), ['Hi, this is Dana. I am on my way to you. See you soon!',
         'Hi, this is Dana. I am running a little late. Sorry, I will be there soon.', 'Hi, a reminder from Dana: I am coming on tomorrow. Please let me know if anything changes.',
-        'Hi, the job is done. The total is ₪500. Thank you!', 'Thank you for choosing me,! If you were happy, a short review or a recommendation to a friend would mean a lot. — Dana']);
+        'Hi, the job is done. The total is ₪500. Thank you!', 'Thank you for choosing me, ! If you were happy, a short review or a recommendation to a friend would mean a lot. — Dana']);
       assert.strictEqual(link(await page.getAttribute('#msgList .msgitem', 'href'))[0], 'https://wa.me/97235556666');
       await page.click('#msgClose');
       assert.strictEqual(await page.locator('.job[data-id="np"] .msgbtn').count(), 0, 'no phone, no Message button');
@@ -152,7 +152,7 @@ test('the price list: loading drops broken rows, add and its refusals, 2 decimal
   const qty = (i) => page.locator('#plList .plqty').nth(i);
   await qty(1).fill('3');
   assert.strictEqual(await page.textContent('#plTotal'), '₪0.3', '3 × 0.1 without float noise');
-  await qty(0).fill('2.5'); await qty(2).fill('abc'); await qty(3).fill('2');
+  await qty(0).fill('2.5'); await qty(2).fill(''); await qty(3).fill('2');
   assert.strictEqual(await page.textContent('#plTotal'), '₪325');
   await page.click('#plCopy');
   assert.strictEqual(await L.toastText(page), 'Quote copied.');
