@@ -51,7 +51,7 @@
     body.textContent = '';
     body.classList.add('infodlg', 'supportdlg');
     body.setAttribute('dir', TL.isRTL() ? 'rtl' : 'ltr');
-    body.appendChild(el('h2', { text: '💛 ' + t('pn_support') }));
+    body.appendChild(el('h2', { text: '❤ ' + t('pn_support') }));
     body.appendChild(el('p', { text: t('pn_thanks') }));
     body.appendChild(el('p', { cls: 'dim', text: t('pn_tell') }));
     var bar = el('div', { cls: 'tooltabs', role: 'tablist' });
@@ -80,6 +80,6 @@
   TL.hook('settingsRows', function (panelEl) {
     panelEl.appendChild(TL.settingsButton('ℹ️', 'pn_about', null, openAbout, '', 'setAbout'));
     panelEl.appendChild(TL.settingsButton('🚀', 'pn_guide', 'pn_guide_sub', openGuide, '', 'setGuide'));
-    panelEl.appendChild(TL.settingsButton('💛', 'pn_support', null, openSupport, 'pro-only', 'setSupport'));
+    panelEl.appendChild(TL.settingsButton('❤', 'pn_support', null, openSupport, 'pro-only', 'setSupport'));
   });
 })();

@@ -5,7 +5,7 @@
   var UNITS = ['m²', 'm', 'unit', 'hour', 'day', 'job'];
   var UNIT_KEY = { 'm²': 'pl_u_m2', m: 'pl_u_m', unit: 'pl_u_unit', hour: 'pl_u_hour', day: 'pl_u_day', job: 'pl_u_job' };
   var NAME_MAX = 60, TEXT_SHOWN = 140;
-  var rows = [], qty = {}, loadedKey = null;
+  var rows = [], qty = {};
 
   // A row needs a name and a positive price; anything else in storage is left out.
   function cleanRow(r) {
@@ -14,17 +14,14 @@
     if (!name || !isFinite(price) || price <= 0) return null;
     return { id: TL.str(r.id) || TL.uid('pl'), name: name, unit: UNITS.indexOf(r.unit) >= 0 ? r.unit : 'unit', price: TL.dec.round(price, 2) };
   }
+  // Read at every opening: an imported backup or another profile has its own list.
   function load() {
-    var key = pkey('prices');
-    if (loadedKey === key) return Promise.resolve(rows);
-    return TL.getList(key).then(function (list) {
+    return TL.getList(pkey('prices')).then(function (list) {
       rows = (list || []).map(cleanRow).filter(Boolean);
-      loadedKey = key;
       return rows;
     });
   }
   function save() { return safeSet(pkey('prices'), rows); }
-  TL.hook('enterApp', function () { loadedKey = null; rows = []; });
   TL.unitLabel = function (u) { return t(UNIT_KEY[u] || 'pl_u_unit'); };
 
   function q(row) { return TL.dec.field(qty[row.id]); }
