@@ -24,14 +24,21 @@ function entry(i) {
 }
 const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; };
 
-async function measure(browser, url, jobs, fin) {
+// A fresh page whose store holds the bench profile with these jobs and entries (not reloaded yet).
+async function seededPage(browser, url, jobs, fin, mode) {
   const ctx = await browser.newContext({ viewport: { width: 1200, height: 900 } });
   const page = await ctx.newPage();
   await page.goto(url);
-  await page.evaluate(([p, j, f]) => {
+  await page.evaluate(([p, j, f, m]) => {
     localStorage.clear();
+    if (m) localStorage.setItem('tl:mode', m);
     localStorage.setItem('tl:profile', p); localStorage.setItem('tl:u:bench:jobs', j); localStorage.setItem('tl:u:bench:finances', f);
-  }, [JSON.stringify(PROFILE), JSON.stringify(jobs), JSON.stringify(fin)]);
+  }, [JSON.stringify(PROFILE), JSON.stringify(jobs), JSON.stringify(fin), mode || '']);
+  return { ctx, page };
+}
+
+async function measure(browser, url, jobs, fin) {
+  const { ctx, page } = await seededPage(browser, url, jobs, fin);
   await page.addInitScript(() => {
     new MutationObserver((_, o) => {
       if (document.getElementById('jobCards') || document.getElementById('todayCard')) { window.__firstList = performance.now(); o.disconnect(); }
@@ -111,4 +118,4 @@ if (require.main === module) {
     console.log(`storage ceiling: a typical job is ${c.bytesPerJob} characters; about ${c.alone} jobs fit as the only list, about ${c.withBackups} once the three auto-backups hold copies of it`);
   });
 }
-module.exports = { typicalJob, entry, PROFILE, compareRuns };
+module.exports = { typicalJob, entry, PROFILE, compareRuns, seededPage };

@@ -1,17 +1,10 @@
 // Toolden's exports with 5,000 money entries and 2,000 jobs against an empty store: the money CSV, the P&L CSV,
 // the monthly report and the jobs calendar file (goal: each under 100 ms), and the estimator's update per key (under 5 ms).
 // Run: node bench/toolden/exports-bench.js   (after the payload build)
-const { PROFILE, compareRuns } = require('./bench');
+const { compareRuns, seededPage } = require('./bench');
 
 async function measure(browser, url, jobs, fin) {
-  const ctx = await browser.newContext({ viewport: { width: 1200, height: 900 } });
-  const page = await ctx.newPage();
-  await page.goto(url);
-  await page.evaluate(([p, j, f]) => {
-    localStorage.clear();
-    localStorage.setItem('tl:mode', 'pro');
-    localStorage.setItem('tl:profile', p); localStorage.setItem('tl:u:bench:jobs', j); localStorage.setItem('tl:u:bench:finances', f);
-  }, [JSON.stringify(PROFILE), JSON.stringify(jobs), JSON.stringify(fin)]);
+  const { ctx, page } = await seededPage(browser, url, jobs, fin, 'pro');
   await page.reload();
   await page.waitForFunction(() => document.documentElement.getAttribute('data-ready') === '1');
   const r = await page.evaluate(() => {

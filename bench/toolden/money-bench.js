@@ -1,16 +1,9 @@
 // Toolden's Home view and Money tab with 5,000 money entries and 2,000 jobs against an empty store.
 // Run: node bench/toolden/money-bench.js   (after the payload build). Goal: full under 2x empty.
-const { PROFILE, compareRuns } = require('./bench');
+const { compareRuns, seededPage } = require('./bench');
 
 async function measure(browser, url, jobs, fin) {
-  const ctx = await browser.newContext({ viewport: { width: 1200, height: 900 } });
-  const page = await ctx.newPage();
-  await page.goto(url);
-  await page.evaluate(([p, j, f]) => {
-    localStorage.clear();
-    localStorage.setItem('tl:mode', 'pro');
-    localStorage.setItem('tl:profile', p); localStorage.setItem('tl:u:bench:jobs', j); localStorage.setItem('tl:u:bench:finances', f);
-  }, [JSON.stringify(PROFILE), JSON.stringify(jobs), JSON.stringify(fin)]);
+  const { ctx, page } = await seededPage(browser, url, jobs, fin, 'pro');
   await page.addInitScript(() => {
     new MutationObserver((_, o) => {
       if (document.getElementById('todayCard')) { window.__firstHome = performance.now(); o.disconnect(); }

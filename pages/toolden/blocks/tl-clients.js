@@ -3,7 +3,7 @@
   var S = TL.state, el = TL.el;
   TL.addTexts(window.TLX_CLIENTS);
   TL.addCounts(window.TLC_CLIENTS);
-  function money(n, cls) { return el('b', { cls: 'amt' + (cls ? ' ' + cls : ''), 'data-noi18n': true, text: fmt(n) }); }
+  function money(n, cls) { return el('bdi', { cls: 'amt' + (cls ? ' ' + cls : ''), 'data-noi18n': true, dir: 'ltr', text: fmt(n) }); }
   function telHref(p) { return 'tel:' + TL.str(p).replace(/[^\d+]/g, ''); }
   function key(name) { return TL.str(name).trim().toLowerCase(); }
 

@@ -108,7 +108,7 @@
       grid.appendChild(el('label', { cls: 'fld' }, [el('span', { cls: 'fl', text: t('es_in_' + trade + '_' + i[0]) }), f]));
     });
     body.appendChild(grid);
-    ui = { rows: [], cost: el('b', { cls: 'amt', id: 'estCost', 'data-noi18n': true }) };
+    ui = { rows: [], cost: el('bdi', { cls: 'amt', id: 'estCost', 'data-noi18n': true, dir: 'ltr' }) };
     var list = el('div', { cls: 'estrows', id: 'estRows' });
     TRADES[trade].rows(values()).forEach(function (r) {
       var price = el('input', { type: 'number', min: '0', step: 'any', inputmode: 'decimal', cls: 'estprice', placeholder: t('es_price_ph'), 'aria-label': t('es_price_ph') });

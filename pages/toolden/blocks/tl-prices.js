@@ -84,7 +84,7 @@
     body.setAttribute('dir', TL.isRTL() ? 'rtl' : 'ltr');
     body.appendChild(el('h2', { text: '💲 ' + t('pl_title') }));
     body.appendChild(el('p', { cls: 'dim', text: t('pl_sub') }));
-    var total = el('b', { cls: 'amt', id: 'plTotal', 'data-noi18n': true, text: fmt(plTotal()) });
+    var total = el('bdi', { cls: 'amt', id: 'plTotal', 'data-noi18n': true, dir: 'ltr', text: fmt(plTotal()) });
     var list = el('div', { cls: 'pllist', id: 'plList' });
     rows.forEach(function (r) {
       var f = el('input', { type: 'number', min: '0', step: 'any', inputmode: 'decimal', cls: 'plqty', 'aria-label': t('pl_qty'), placeholder: t('pl_qty') });
@@ -92,7 +92,7 @@
       f.addEventListener('input', function () { qty[r.id] = f.value; total.textContent = fmt(plTotal()); });
       list.appendChild(el('div', { cls: 'plrow', 'data-id': r.id }, [
         el('span', { cls: 'plname' }, [TL.user(r.name)]),
-        el('span', { cls: 'plprice' }, [el('span', { 'data-noi18n': true, text: fmt(r.price) }), ' / ' + TL.unitLabel(r.unit)]),
+        el('span', { cls: 'plprice' }, [el('bdi', { 'data-noi18n': true, dir: 'ltr', text: fmt(r.price) }), ' / ' + TL.unitLabel(r.unit)]),
         f,
         el('button', { type: 'button', cls: 'btn mini pldel', title: t('pl_del'), 'aria-label': t('pl_del'), text: '✕', onclick: function () { removeRow(r.id); redraw(); } })]));
     });

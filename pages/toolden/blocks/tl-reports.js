@@ -78,11 +78,11 @@
       var net = TL.dec.add(b.inc, -b.exp), l = lineOf(b.key);
       var label = l && !(l.key === 'general' && l.label === 'General') ? TL.user(l.label) : blockLabel(b.key);
       box.appendChild(el('div', { cls: 'row rpline', 'data-key': b.key }, [el('b', {}, [label]),
-        el('span', { cls: 'rpnet' }, [el('b', { cls: 'amt ' + (net >= 0 ? 'pos' : 'neg'), 'data-noi18n': true, text: money(net) }),
-          el('small', { cls: 'dim', 'data-noi18n': true, dir: 'ltr', text: ' (+' + fmt(b.inc) + ' / −' + fmt(b.exp) + ')' })])]));
+        el('span', { cls: 'rpnet' }, [el('bdi', { cls: 'amt ' + (net >= 0 ? 'pos' : 'neg'), 'data-noi18n': true, dir: 'ltr', text: money(net) }), ' ',
+          el('bdi', { cls: 'dim small', 'data-noi18n': true, dir: 'ltr', text: '(+' + fmt(b.inc) + ' / −' + fmt(b.exp) + ')' })])]));
     });
     var p = TL.dec.add(F.I, -F.E);
-    box.appendChild(el('div', { cls: 'row due' }, [el('span', { text: '💰 ' + t('rp_s_profit') }), el('b', { cls: 'amt ' + (p >= 0 ? 'pos' : 'neg'), 'data-noi18n': true, text: money(p) })]));
+    box.appendChild(el('div', { cls: 'row due' }, [el('span', { text: '💰 ' + t('rp_s_profit') }), el('bdi', { cls: 'amt ' + (p >= 0 ? 'pos' : 'neg'), 'data-noi18n': true, dir: 'ltr', text: money(p) })]));
   }
   TL.openMonthlyReport = window.openMonthlyReport = function () {
     var o = buildMonthlyReport();
