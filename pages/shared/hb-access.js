@@ -53,8 +53,14 @@
       he: 'אין מספיק מקום במכשיר הזה לשחזור. שום דבר לא שונה.',
       ru: 'На этом устройстве не хватает места для восстановления. Ничего не изменено.',
       ar: 'لا توجد مساحة كافية على هذا الجهاز للاستعادة. لم يتغير شيء.' },
-    'Error:': { he: 'שגיאה:', ru: 'Ошибка:', ar: 'خطأ:' }
+    'Error:': { he: 'שגיאה:', ru: 'Ошибка:', ar: 'خطأ:' },
+    'Storage used: {p}%': { he: 'נפח האחסון שבשימוש: {p}%', ru: 'Хранилище занято на {p}%', ar: 'المستخدم من مساحة التخزين: {p}%' },
+    'App data: {a} of {b} MB': { he: 'נתוני האפליקציות: {a} מתוך \u2066{b} MB\u2069', ru: 'Данные приложений: {a} из {b} МБ', ar: 'بيانات التطبيقات: {a} من {b} ميغابايت' },
+    'Photos and files: {c} MB': { he: 'תמונות וקבצים: \u2066{c} MB\u2069', ru: 'Фото и файлы: {c} МБ', ar: 'الصور والملفات: {c} ميغابايت' },
+    'Last backup: {d}': { he: 'גיבוי אחרון: {d}', ru: 'Последняя копия: {d}', ar: 'آخر نسخة احتياطية: {d}' },
+    'Last backup: not yet': { he: 'גיבוי אחרון: עדיין לא נשמר', ru: 'Последняя копия: ещё не сохранялась', ar: 'آخر نسخة احتياطية: لم تُحفظ بعد' }
   };
+  var LOCALES = { en: 'en-GB', he: 'he-IL', ru: 'ru-RU', ar: 'ar-u-nu-latn' };
 
   function own(o, k) { return !!o && Object.prototype.hasOwnProperty.call(o, k); }
   // Keys that could reach an object's prototype when copied.
@@ -257,11 +263,17 @@
     '.hba-chip.hba-has{border-color:var(--ok,#3fb37f)}',
     '.hba-msg{min-height:1.4em;margin:4px 0 10px;font-weight:600}',
     '.hba-msg.hba-ok{color:var(--ok,#3fb37f)}.hba-msg.hba-bad{color:var(--bad,#e5554f)}',
-    '.hba-close{width:100%}'
+    '.hba-close{width:100%}',
+    '.hba-gauge{margin:0 0 10px}',
+    '.hba-bar{height:10px;border-radius:6px;background:var(--navy-600,#1e3f5c);overflow:hidden;margin:2px 0 6px}',
+    '.hba-bar i{display:block;height:100%;background:var(--ok,#3fb37f)}',
+    '.hba-bar.hba-high i{background:var(--bad,#e5554f)}',
+    '.hba-gauge .hba-d{margin:0 0 2px}'
   ].join('');
 
   var back = null, dlg = null, body = null, fileIn = null, lastFocus = null;
   var msg = { text: '', ok: true };
+  var figures = null;
 
   function isOpen() { return !!back && !back.hidden; }
   function el(tag, cls, text) {
@@ -336,6 +348,36 @@
     return has;
   }
 
+  function guard() { return typeof window.HBS === 'object' && window.HBS ? window.HBS : null; }
+  function when(iso) {
+    var d = new Date(iso);
+    if (!isFinite(d.getTime())) return null;
+    try { return d.toLocaleString(LOCALES[lang()], { day: 'numeric', month: 'long', year: 'numeric', hour: '2-digit', minute: '2-digit' }); } catch (e) { return iso; }
+  }
+  function fill(t, vars) { return t.replace(/\{(\w+)\}/g, function (m, k) { return k in vars ? vars[k] : m; }); }
+  // How full the shared storage is, and when the family backup was last saved.
+  function gauge() {
+    var g = el('div', 'hba-gauge'), hs = guard();
+    if (hs && figures) {
+      var p = hs.percent(figures.share), bar = el('div', 'hba-bar' + (figures.share > hs.WARN_AT ? ' hba-high' : ''));
+      bar.setAttribute('role', 'img');
+      var fillBar = el('i');
+      fillBar.style.width = p + '%';
+      bar.appendChild(fillBar);
+      var used = el('p', 'hba-d hba-used', fill(T('Storage used: {p}%'), { p: hs.number(p) }));
+      bar.setAttribute('aria-label', used.textContent);
+      g.appendChild(used);
+      g.appendChild(bar);
+      var mb = function (n) { return hs.number(n / 1048576, 1); };
+      var parts = [fill(T('App data: {a} of {b} MB'), { a: mb(figures.data.used), b: mb(figures.data.limit) })];
+      if (figures.files) parts.push(fill(T('Photos and files: {c} MB'), { c: mb(figures.files.used) }));
+      g.appendChild(el('p', 'hba-d hba-parts', parts.join(' · ')));
+    }
+    var at = typeof S.backupAt === 'string' ? when(S.backupAt) : null;
+    g.appendChild(el('p', 'hba-d hba-last', at ? fill(T('Last backup: {d}'), { d: at }) : T('Last backup: not yet')));
+    return g;
+  }
+
   function render() {
     if (!body) return;
     var l = lang();
@@ -374,6 +416,7 @@
     body.appendChild(s3);
 
     var s4 = section(T('Backup all apps in one file'), T('Saves Toolden, Coinwell and Skillwick data that is on this device, with photos.'));
+    s4.appendChild(gauge());
     var has = present(), r4 = row(), missing = false;
     APPS.forEach(function (a) {
       var c = el('span', 'hba-chip' + (has[a[0]] ? ' hba-has' : ''), a[1] + ' ' + (has[a[0]] ? '✓' : '—'));
@@ -420,10 +463,16 @@
     try {
       if (!back) build();
       msg = { text: '', ok: true };
+      figures = null;
       lastFocus = document.activeElement;
       back.hidden = false;
       render();
       dlg.focus();
+      var hs = guard();
+      if (hs) {
+        hs.persist();
+        hs.measure().then(function (m) { figures = m; if (isOpen()) render(); }, function () { /* no figures */ });
+      }
     } catch (e) { if (window.console) console.error('hb-access open', e); }
   }
   function close() {
@@ -445,6 +494,8 @@
   }
 
   function backup() {
+    // Noted first, so the file itself carries the time it was made.
+    set({ backupAt: new Date().toISOString() });
     var ls = {};
     lsKeys().forEach(function (k) {
       if (!allowed(k)) return;

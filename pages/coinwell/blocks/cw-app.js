@@ -50,11 +50,44 @@ function safeGet(key) {
   } catch (e) { return Promise.resolve(null); }
 }
 
-function safeSet(key, value) {
+// A write that fails says so when the storage is full, keeps what is on screen and is written again
+// after the next write that works. Retries write what the page holds by then, and say nothing more.
+var cwUnsaved = {};
+function cwHBS() { return typeof HBS === 'object' && HBS ? HBS : null; }
+function cwCurrent(key, value) {
+  if (key === 'profile') return cwProfileNow();
+  if (key === 'capdecl') return state.capdecl;
+  return CW_LISTS.indexOf(key) >= 0 ? state[key] : value;
+}
+function cwWrite(key, value, quiet) {
+  var hs = cwHBS();
+  function done() {
+    delete cwUnsaved[key];
+    if (hs) hs.saved('coinwell:' + key);
+    return true;
+  }
+  function fail(e) {
+    // The ids storage held when this list stopped being saved: what appears there later came from another page.
+    if (!(key in cwUnsaved) && Array.isArray(value)) cwUnsaved[key] = typeof window.storage.readNow === 'function' ? cwIds(cwParseNow(key)) : null;
+    var retry = function () { return cwWrite(key, cwCurrent(key, value), true); };
+    if (hs && hs.failed('coinwell:' + key, retry, e, quiet)) alert(hs.text('full'));
+    return false;
+  }
   try {
-    return Promise.resolve(window.storage.set(key, JSON.stringify(value), false))
-      .then(function () { return true; }).catch(function () { return false; });
-  } catch (e) { return Promise.resolve(false); }
+    return Promise.resolve(window.storage.set(key, JSON.stringify(value), false)).then(done, fail);
+  } catch (e) { return Promise.resolve(fail(e)); }
+}
+function safeSet(key, value) { return cwWrite(key, value, false); }
+function cwIds(list) {
+  var ids = {};
+  if (Array.isArray(list)) list.forEach(function (r) { if (r && r.id != null) ids[r.id] = true; });
+  return ids;
+}
+// A list read again while its last change is still unsaved keeps that change, plus what another page added meanwhile.
+function cwKeepUnsaved(key, fresh) {
+  var base = cwUnsaved[key], mine = state[key], have = cwIds(mine);
+  if (!base) return mine;
+  return fresh.filter(function (r) { return r.id != null && !base[r.id] && !have[r.id]; }).concat(mine);
 }
 
 function uid(prefix) {
@@ -153,11 +186,16 @@ function cwParseNow(key) {
 function loadState() {
   var keys = ['profile'].concat(CW_LISTS, ['capdecl']);
   var apply = function (v) {
-    cwSetProfile(cwProfileFrom(v[0]));
-    CW_LISTS.forEach(function (k, i) { state[k] = cwCleanList(v[i + 1]); });
+    var hs = cwHBS(), unsaved = function (k) { return !!hs && hs.waiting('coinwell:' + k); };
+    if (!unsaved('profile')) cwSetProfile(cwProfileFrom(v[0]));
+    CW_LISTS.forEach(function (k, i) {
+      var fresh = cwCleanList(v[i + 1]);
+      state[k] = unsaved(k) ? cwKeepUnsaved(k, fresh) : fresh;
+    });
     var cd = v[CW_LISTS.length + 1];
-    state.capdecl = cd && typeof cd === 'object' && !Array.isArray(cd) ? cd : null;
+    if (!unsaved('capdecl')) state.capdecl = cd && typeof cd === 'object' && !Array.isArray(cd) ? cd : null;
     if (state.capdecl && !Array.isArray(state.capdecl.rows)) state.capdecl.rows = [];
+    if (hs) hs.flush();
     return state;
   };
   try {
@@ -166,10 +204,11 @@ function loadState() {
   return Promise.all(keys.map(safeGet)).then(apply);
 }
 
-function saveProfile() {
+function cwProfileNow() {
   var p = {};
   CW_PROFILE_FIELDS.forEach(function (f) { p[f] = state[f]; });
-  return safeSet('profile', p);
+  return p;
 }
+function saveProfile() { return safeSet('profile', cwProfileNow()); }
 
 function cwSaveList(k) { return safeSet(k, state[k]); }

@@ -55,9 +55,9 @@ function cwSaveSettings() {
   state.points = cwPoints(cwVal('st-points'));
   state.pensionDeposit = Math.max(0, cwNum(cwVal('st-pension')));
   state.khDeposit = Math.max(0, cwNum(cwVal('st-kh')));
-  saveProfile();
+  var saved = saveProfile();
   renderAll();
-  alert('נשמר ✅');
+  return saved.then(function (ok) { if (ok) alert('נשמר ✅'); return ok; });
 }
 
 function cwStart() {
@@ -120,7 +120,12 @@ function cwImportText(text) {
   applyLangCW();
   CW_LISTS.forEach(function (k) { saves.push(cwSaveList(k)); });
   renderAll();
-  return Promise.all(saves).then(function () { alert('הייבוא הצליח ✅'); return true; });
+  // A save that failed has said so already; only a whole import is reported as done.
+  return Promise.all(saves).then(function (ok) {
+    var all = ok.indexOf(false) < 0;
+    if (all) alert('הייבוא הצליח ✅');
+    return all;
+  });
 }
 
 function importCoinwell(input) {

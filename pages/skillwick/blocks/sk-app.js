@@ -76,8 +76,7 @@ function homeHTML() {
       }
       var s = tradeStats(t), p = pct(s[0], s[1]), rec = testBest(t.id);
       h += '<button class="card tc" data-act="trade" data-id="' + esc(t.id) + '"><span class="temo">' + esc(t.emoji) + '</span><div><b>' +
-        esc(L(t.name)) + '</b><div class="small">' + esc(L(t.desc)) + '</div><span class="tag">' + (t.methods || []).length + ' ' +
-        esc(T('methods')) + '</span>' + (p === 100 ? '<span class="tag ok">✓</span>' : '') +
+        esc(L(t.name)) + '</b><div class="small">' + esc(L(t.desc)) + '</div><span class="tag">' + esc(TN('methods', (t.methods || []).length)) + '</span>' + (p === 100 ? '<span class="tag ok">✓</span>' : '') +
         (rec && rec.pass === true ? '<span class="tag gold">🏆</span>' : '') + bar(p) + '</div></button>';
     } catch (e) {}
   }

@@ -53,6 +53,12 @@ function T(k) {
   if (own(more, k)) return L(more[k]);
   return k;
 }
+// counted texts take the plural form of their number in the current language
+function TN(k, n) {
+  var row = (typeof SKN === 'object' && SKN && own(SKN, k)) ? SKN[k] : null;
+  if (!row || typeof HBN !== 'object') return n + ' ' + T(k);
+  return HBN.text(row[lang] || row.en, n, lang);
+}
 function levelName(i) {
   try {
     var ln = UI.levelNames;

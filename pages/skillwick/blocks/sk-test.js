@@ -97,7 +97,7 @@ function certHTML() {
   if (!t) return homeHTML();
   var rec = testBest(t.id) || { best: 0, total: 10, date: null }, nm = readCertName();
   return '<div class="card noprint"><button class="btn back" data-act="toTrade" data-id="' + esc(t.id) + '">' + esc(T('back')) + '</button>' +
-    '<label class="lbl">' + esc(T('certNameL')) + '<input id="certIn" type="text" maxlength="200" placeholder="' + esc(T('certPh')) + '" value="' +
+    '<label class="lbl">' + esc(T('certNameL')) + '<input id="certIn" type="text" maxlength="60" placeholder="' + esc(T('certPh')) + '" value="' +
     esc(nm) + '"></label><button class="btn main" data-act="print">🖨 ' + esc(T('print')) + '</button></div>' +
     '<section class="cert" id="cert"><div class="ctop">' + esc(T('certTop')) + '</div><h1>' + esc(T('certH')) + '</h1><p>' + esc(T('certShow')) +
     '</p><div class="cname" id="certWho">' + esc(nm || '—') + '</div><p>' + esc(T('certPassed')) + '</p><div class="ctrade">' + esc(t.emoji) + ' ' +

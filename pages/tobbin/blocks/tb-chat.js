@@ -64,6 +64,15 @@ var TBChat = (function () {
     var m = $('msgs');
     if (pending && pending.parentNode === m) m.insertBefore(n, pending); else m.appendChild(n);
     scroll();
+    return n;
+  };
+  // The browser refused a window the service asked for: the user's own tap opens it.
+  api.openButton = function (name, file) {
+    var n = api.note(t('blocked') + ' ');
+    n.classList.add('blocked');
+    var b = el('button', 'openapp', t('openApp').replace('{app}', name)); b.type = 'button';
+    b.onclick = function () { try { window.open(file, '_blank'); } catch (e) { /* nothing more to try */ } };
+    n.appendChild(b);
   };
   function conversation() {
     var last = TBS.state.chat.slice(-16);
@@ -93,9 +102,12 @@ var TBChat = (function () {
     api.busy = true; document.body.classList.add('busy');
     input.value = ''; grow();
     var w = $('welcome'); if (w) w.remove();
+    var long = text.length > TBS.MSG_MAX;
+    if (long) text = TBS.cut(text, TBS.MSG_MAX);
     TBS.addChat('user', text);
     var m = $('msgs');
     m.appendChild(bubble('user', text));
+    if (long) api.note(t('cutNote').replace('{n}', HBN.number(TBT.lang, TBS.MSG_MAX)));
     pending = el('div', 'msg bot pending');
     var b = el('div', 'bubble think', t('think')); b.dir = 'auto';
     pending.appendChild(b); m.appendChild(pending); scroll();
@@ -127,6 +139,7 @@ var TBChat = (function () {
     $('sendBtn').onclick = function () { api.send(); };
     $('newChat').onclick = function () { if (!api.busy) api.clear(); };
     TBTools.noteHooks.push(api.note);
+    TBTools.blockedHooks.push(api.openButton);
     var mic = $('micBtn');
     mic.hidden = !TBV.canListen();
     mic.onclick = function () { TBV.toggle(i); };

@@ -28,7 +28,6 @@ var TBH = (function () {
       return rec;
     });
   }
-  function fromCache(ans) { return !!(ans && (ans.fromCache || (ans.metadata && ans.metadata.fromCache))); }
   function timeout(ms) { return new Promise(function (_, no) { setTimeout(function () { no(new Error('timeout')); }, ms); }); }
   async function loadDb() {
     var user = await use('user'), db = await use('db');
@@ -42,12 +41,16 @@ var TBH = (function () {
         coll('notes').get(), coll('tasks').get(), coll('chat').orderBy('ts', 'desc').limit(40).get()
       ]), timeout(10000)]);
       var notes = docsOf(ans[0]), tasks = docsOf(ans[1]), chat = docsOf(ans[2]).reverse();
-      var st = TBS.state;
-      function take(name, list, a) {
-        if ((!fromCache(a) || list.length) && (list.length || !st[name].length)) TBS.replace(name, list);
+      // Notes and tasks merge by id: the database's version of a record wins, records only this device has stay.
+      function merge(name, list, newestFirst) {
+        var seen = {};
+        list.forEach(function (r) { seen[r.id] = 1; });
+        var all = list.concat(TBS.state[name].filter(function (r) { return !seen[r.id]; }));
+        all.sort(function (a, b) { var d = (+a.ts || 0) - (+b.ts || 0); return newestFirst ? -d : d; });
+        TBS.replace(name, all);
       }
-      take('notes', notes.sort(function (a, b) { return (+a.ts || 0) - (+b.ts || 0); }), ans[0]);
-      take('tasks', tasks.sort(function (a, b) { return (+b.ts || 0) - (+a.ts || 0); }), ans[1]);
+      merge('notes', notes, false);
+      merge('tasks', tasks, true);
       if (chat.length) TBS.replace('chat', chat);
       var have = { notes: {}, tasks: {} };
       notes.forEach(function (n) { have.notes[n.id] = 1; });
@@ -181,7 +184,7 @@ var TBH = (function () {
       pet.onkeydown = function (e) { if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); openChat(); } };
       place('SMALL');
       setTimeout(function () { say(t('greet'), 6000); }, 900);
-      setInterval(function () { var n = openTasks(); if (n && !chatOpen) say(t('openTasksA') + n + t('openTasksB'), 9000); }, 45 * 60 * 1000);
+      setInterval(function () { var n = openTasks(); if (n && !chatOpen) say(TBT.count('openTasks', n), 9000); }, 45 * 60 * 1000);
     }
     extras();
   }

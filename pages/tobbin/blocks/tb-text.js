@@ -27,6 +27,8 @@ var TBT = (function () {
       el.title = api.t(el.getAttribute('data-tt')); el.setAttribute('aria-label', el.title);
     });
   };
+  // A counted text: its table entry holds one form per plural category of the language.
+  api.count = function (k, n) { return HBN.text(api.t(k), n, api.lang); };
   api.onChange = function (fn) { hooks.push(fn); };
   api.set = function (l) {
     if (order.indexOf(l) < 0) return;

@@ -1,7 +1,7 @@
 // tb-tools: the tool registry the AI service may call: memory, tasks, calculator and the bridge to the other apps
 var TBTools = (function () {
   var defs = typeof TB_TOOLS === 'object' && Array.isArray(TB_TOOLS) ? TB_TOOLS : [];
-  var api = { defs: defs, noteHooks: [], openHooks: [] };
+  var api = { defs: defs, noteHooks: [], blockedHooks: [] };
   function t(k) { return TBT.t(k); }
   function note(text) { api.noteHooks.forEach(function (fn) { try { fn(text); } catch (e) { /* the note is a courtesy */ } }); }
   function obj(input) { return input && typeof input === 'object' && !Array.isArray(input) ? input : null; }
@@ -46,10 +46,12 @@ var TBTools = (function () {
     open_app: function (input) {
       var o = obj(input) || {};
       var sw = o.app === 'skillwick', file = sw ? 'skillwick.html' : 'toolden.html';
-      var w = null;
+      var name = sw ? 'Skillwick' : 'Toolden', w = null;
       try { w = window.open(file, '_blank'); } catch (e) { w = null; }
-      note(t('opening') + (sw ? 'Skillwick' : 'Toolden'));
-      return { opened: !!w, file: file };
+      if (w) { note(t('opening') + name); return { opened: true, file: file }; }
+      // A reply that took long has lost the tap that allowed a new window: the user opens it from the chat.
+      api.blockedHooks.forEach(function (fn) { try { fn(name, file); } catch (e) { /* the button is a courtesy */ } });
+      return { opened: false, file: file, note: 'The browser blocked the new window. A button in the chat opens it when the user taps it.' };
     },
     toolden_add_job: function (input) {
       var rec = TBB.enqueue(TBB.jobCommand(input));

@@ -3,7 +3,11 @@ var TBToolsTab = (function () {
   var VAT = 0.18, CEILING = 122833;
   var $ = function (id) { return document.getElementById(id); };
   function t(k) { return TBT.t(k); }
-  function money(n) { var r = Math.round(n); return '₪' + (r === 0 ? 0 : r).toLocaleString('en-US'); }
+  // Russian reads a comma as the decimal mark: there the sum is grouped with spaces and the sign follows.
+  function money(n) {
+    var r = Math.round(n); r = r === 0 ? 0 : r;
+    return TBT.lang === 'ru' ? r.toLocaleString('ru-RU') + '\u00a0₪' : '₪' + r.toLocaleString('en-US');
+  }
   function amount(v) { var n = parseFloat(String(v || '').replace(/[,₪\s]/g, '')); return isFinite(n) ? n : 0; }
 
   function keyView() {
@@ -37,8 +41,8 @@ var TBToolsTab = (function () {
   }
   function apps() {
     var s = TBB.status(), parts = [];
-    if ('jobs' in s) parts.push(s.jobs + t('jobsW'));
-    if ('steps' in s) parts.push(s.steps + t('stepsW'));
+    if ('jobs' in s) parts.push(TBT.count('jobs', s.jobs));
+    if ('steps' in s) parts.push(TBT.count('steps', s.steps));
     $('appsStatus').textContent = parts.length ? t('sees') + parts.join(' · ') : t('noData');
   }
   var lastVat = null;

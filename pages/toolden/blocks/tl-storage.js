@@ -87,6 +87,7 @@
     return Promise.resolve().then(once).then(function () { return true; }, function () {
       return (isList(key) ? freeRoom() : Promise.resolve()).then(function () { return wait(350); }).then(once).then(function () { return true; }, function (e) {
         console.error('save failed', key, e);
+        TL.lastSaveError = e;
         return false;
       });
     });
@@ -106,9 +107,13 @@
     var text;
     try { text = JSON.stringify(value); } catch (e) { return Promise.resolve(false); }
     if (isList(key) && !(opts && opts.noBackup)) scheduleBackup();
+    var hbs = window.HBS;
     return TL.writeKey(key, text).then(function (ok) {
-      if (ok) { TL.lastSaveAt = Date.now(); refreshSaved(); }
-      else if (!(opts && opts.quiet) && window.toast) toast(t('save_hiccup'));
+      if (ok) { TL.lastSaveAt = Date.now(); refreshSaved(); if (hbs) hbs.saved(PFX + key); return ok; }
+      // Kept in memory and written again after the next save that works.
+      var full = !!hbs && hbs.isFull(TL.lastSaveError), quiet = !!(opts && opts.quiet);
+      var tell = !!hbs && hbs.failed(PFX + key, function () { window.safeSet(key, value, { quiet: true, noBackup: true }); }, TL.lastSaveError, quiet);
+      if (!quiet && window.toast && (tell || !full)) toast(full ? hbs.text('full') : t('save_hiccup'));
       return ok;
     });
   };

@@ -60,6 +60,8 @@ test('a backup made in Toolden restores every allowed key and file in Skillwick'
   assert.strictEqual(json.from, 'toolden');
   assert.deepStrictEqual(json.apps, { toolden: true, coinwell: true, skillwick: true });
   const expected = Object.fromEntries(Object.entries(before).filter(([k]) => S.inBackup(k)));
+  // the easy-view record notes when the backup was made, and the file carries that note
+  expected.hbacc = JSON.stringify({ ...JSON.parse(before.hbacc), backupAt: json.at });
   assert.deepStrictEqual(json.ls, expected);
   assert.ok(!Object.keys(json.ls).some((k) => k.startsWith('tb:')), 'no AI-helper key leaves the device');
   assert.ok(!('other' in json.ls) && !('tlx' in json.ls));

@@ -129,6 +129,7 @@ test('certificate: name cut at 60 characters, score and the UTC date shown at lo
   assert.strictEqual(await page.locator('#certWho').innerText(), '—');
   const long = 'Abcdefghij'.repeat(7);
   await page.fill('#certIn', long);
+  assert.strictEqual(await page.inputValue('#certIn'), long.slice(0, 60), 'the field takes no more than the certificate shows');
   assert.strictEqual(await stored(page, 'certName'), long.slice(0, 60));
   assert.strictEqual(await page.locator('#certWho').innerText(), long.slice(0, 60));
   const cert = (await page.locator('#cert').textContent()).replace(/\s+/g, ' ');

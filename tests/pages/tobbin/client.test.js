@@ -84,6 +84,27 @@ test('the last 16 messages are sent, from the first user message on; the chat ke
   assert.deepStrictEqual([kept[0].text, kept[58].text, kept[59].text], ['m2', 'last', 'ok']);
 });
 
+test('a pasted message is cut at 20,000 characters with a note; the stored chat keeps within 200,000, oldest out first', async () => {
+  await fresh();
+  const old = [];
+  for (let i = 0; i < 12; i++) old.push({ id: 'c' + i, role: i % 2 ? 'assistant' : 'user', text: String(i % 10).repeat(18000), ts: i });
+  await page.evaluate((c) => localStorage.setItem('tb:chat', JSON.stringify(c)), old);
+  await b.reload();
+  mock.reset(MockApi.text('got it'));
+  // 400,000 characters without a space, an emoji across the cut: it is not split in half
+  const pasted = 'y'.repeat(19999) + '😀'.repeat(190000);
+  await send(page, pasted);
+  assert.deepStrictEqual(mock.problems, []);
+  const msgs = mock.requests[0].body.messages;
+  assert.strictEqual(msgs[msgs.length - 1].content, 'y'.repeat(19999));
+  assert.deepStrictEqual(await notes(page), ['Your message was very long, so only its first 20,000 characters were kept and sent.']);
+  assert.strictEqual((await page.textContent('.msg.user .bubble >> nth=-1')).length, 19999);
+  const kept = await stored(page, 'chat');
+  const total = kept.reduce((n, c) => n + c.text.length, 0);
+  assert.ok(total <= 200000, String(total));
+  assert.deepStrictEqual(kept.map((c) => c.id.length < 4 ? c.id : c.role), ['c3', 'c4', 'c5', 'c6', 'c7', 'c8', 'c9', 'c10', 'c11', 'user', 'assistant']);
+});
+
 test('tool loop: texts gather round by round, tool results answer every tool-use id', async () => {
   await fresh();
   mock.reset(

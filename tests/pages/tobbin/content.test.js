@@ -11,12 +11,22 @@ const langs = { he: read('data/tb-he.json'), en: read('data/tb-en.json'), ru: re
 const code = fs.readdirSync(path.join(dir, 'blocks')).map((f) => fs.readFileSync(path.join(dir, 'blocks', f), 'utf8')).join('\n')
   + fs.readFileSync(path.join(dir, 'tobbin.html'), 'utf8');
 
+// A counted text holds one form per plural category the language has, each with the number's place.
+const counted = (v) => v && typeof v === 'object' && !Array.isArray(v);
 test('the three language tables have the same keys and kinds of value', () => {
   const keys = Object.keys(langs.en).sort();
+  const locale = { he: 'he', en: 'en', ru: 'ru' };
   for (const [l, t] of Object.entries(langs)) {
     assert.deepStrictEqual(Object.keys(t).sort(), keys, l);
     for (const k of keys) {
       assert.strictEqual(Array.isArray(t[k]), Array.isArray(langs.en[k]), `${l}.${k}`);
+      assert.strictEqual(counted(t[k]), counted(langs.en[k]), `${l}.${k}`);
+      if (counted(t[k])) {
+        const need = new Intl.PluralRules(locale[l]).resolvedOptions().pluralCategories.filter((c) => c !== 'two' || l !== 'he');
+        assert.deepStrictEqual(need.filter((c) => typeof t[k][c] !== 'string'), [], `${l}.${k} forms`);
+        assert.ok(Object.values(t[k]).some((f) => f.includes('{n}')), `${l}.${k} shows the number`);
+        continue;
+      }
       assert.ok(Array.isArray(t[k]) ? t[k].every((s) => typeof s === 'string' && s) : typeof t[k] === 'string' && t[k], `${l}.${k}`);
     }
     assert.strictEqual(t.chips.length, 6, l);
@@ -26,7 +36,7 @@ test('the three language tables have the same keys and kinds of value', () => {
 
 test('every text key the page looks up is in the tables', () => {
   const used = new Set();
-  for (const m of code.matchAll(/\bt\('([A-Za-z]+)'\)|data-t[pt]?="([A-Za-z]+)"|TBT\.t\('([A-Za-z]+)'\)/g)) used.add(m[1] || m[2] || m[3]);
+  for (const m of code.matchAll(/\bt\('([A-Za-z]+)'\)|data-t[pt]?="([A-Za-z]+)"|TBT\.(?:t|count)\('([A-Za-z]+)'/g)) used.add(m[1] || m[2] || m[3]);
   assert.ok(used.size > 40);
   for (const k of used) assert.ok(k in langs.en, k);
 });

@@ -26,28 +26,32 @@ async function host(opts, seed) {
 const calls = (p, name) => p.evaluate((n) => window.__calls.filter((c) => !n || c[0] === n), name);
 const L = 'data/users/u1/lists/';
 
-test('private database: its lists replace the local ones, missing local records are written, changes are mirrored', async () => {
+test('private database: notes and tasks merge by id, local-only records are written to it, changes are mirrored', async () => {
   const db = {
-    [L + 'notes']: { nd1: { id: 'nd1', text: 'From the cloud', ts: 5 } },
+    [L + 'notes']: { nd1: { id: 'nd1', text: 'From the cloud', ts: 5 }, both: { id: 'both', text: 'Cloud wording', ts: 3 } },
+    [L + 'tasks']: { td1: { id: 'td1', text: 'Cloud task', due: '', done: false, ts: 4 } },
     [L + 'chat']: {},
   };
   for (let i = 0; i < 45; i++) db[L + 'chat']['c' + i] = { id: 'c' + i, role: i % 2 ? 'assistant' : 'user', text: 'msg ' + i, ts: 1000 + i };
   const p = await host({ db }, {
-    'tb:notes': [{ id: 'nl1', text: 'Local note', ts: 1 }],
+    'tb:notes': [{ id: 'nl1', text: 'Local note', ts: 1 }, { id: 'both', text: 'Device wording', ts: 3 }],
     'tb:tasks': [{ id: 'tl1', text: 'Local task', due: '', done: false, ts: 1 }],
   });
-  await p.waitForFunction(() => JSON.parse(localStorage.getItem('tb:notes'))[0].id === 'nd1');
-  assert.deepStrictEqual((await p.evaluate(() => JSON.parse(localStorage.getItem('tb:tasks')))).map((t) => t.id), ['tl1'], 'an empty database list keeps the local one');
+  await p.waitForFunction(() => JSON.parse(localStorage.getItem('tb:notes')).length === 3);
+  // both sides kept: notes oldest first, tasks newest first; the database's wording of a shared id wins
+  assert.deepStrictEqual((await p.evaluate(() => JSON.parse(localStorage.getItem('tb:notes')))).map((n) => [n.id, n.text]),
+    [['nl1', 'Local note'], ['both', 'Cloud wording'], ['nd1', 'From the cloud']]);
+  assert.deepStrictEqual((await p.evaluate(() => JSON.parse(localStorage.getItem('tb:tasks')))).map((t) => t.id), ['td1', 'tl1']);
   const chat = await p.evaluate(() => JSON.parse(localStorage.getItem('tb:chat')));
   assert.strictEqual(chat.length, 40);
   assert.deepStrictEqual([chat[0].text, chat[39].text], ['msg 5', 'msg 44']);
-  assert.deepStrictEqual(await calls(p, 'set'), [['set', L + 'tasks', 'tl1', 'Local task']]);
+  assert.deepStrictEqual((await calls(p, 'set')).sort(), [['set', L + 'notes', 'nl1', 'Local note'], ['set', L + 'tasks', 'tl1', 'Local task']]);
   assert.strictEqual(await p.textContent('.msg.bot .bubble >> nth=-1'), 'msg 43');
   await p.click('[data-tab=mem]');
-  assert.deepStrictEqual(await p.$$eval('#memList .tx', (x) => x.map((e) => e.textContent)), ['From the cloud']);
+  assert.deepStrictEqual(await p.$$eval('#memList .tx', (x) => x.map((e) => e.textContent)), ['Local note', 'Cloud wording', 'From the cloud']);
   await p.fill('#memIn', 'New one'); await p.press('#memIn', 'Enter');
-  await p.click('#memList li .del >> nth=0');
-  const mirrored = (await calls(p)).filter((c) => c[0] === 'set' || c[0] === 'delete').slice(1);
+  await p.click('#memList li .del >> nth=2');
+  const mirrored = (await calls(p)).filter((c) => c[0] === 'set' || c[0] === 'delete').slice(2);
   assert.deepStrictEqual(mirrored.map((c) => [c[0], c[1], c[0] === 'set' ? c[3] : c[2]]), [['set', L + 'notes', 'New one'], ['delete', L + 'notes', 'nd1']]);
 });
 

@@ -110,6 +110,41 @@ test('apps card tells what Tobbin can see of the other apps', async () => {
   assert.deepStrictEqual(await page.evaluate(() => window.__opened), ['skillwick.html', 'toolden.html']);
 });
 
+test('counts take the plural form of their number, 0, 1, 2, 5 and 21, in each language; Russian sums group with spaces', async () => {
+  const want = {
+    en: ['Tobbin sees: 0 jobs · 0 learning steps', 'Tobbin sees: 1 job · 1 learning step', 'Tobbin sees: 2 jobs · 2 learning steps',
+      'Tobbin sees: 5 jobs · 5 learning steps', 'Tobbin sees: 21 jobs · 21 learning steps'],
+    ru: ['Тоббин видит: 0 заказов · 0 шагов обучения', 'Тоббин видит: 1 заказ · 1 шаг обучения', 'Тоббин видит: 2 заказа · 2 шага обучения',
+      'Тоббин видит: 5 заказов · 5 шагов обучения', 'Тоббин видит: 21 заказ · 21 шаг обучения'],
+    he: ['טובין רואה: 0 עבודות · 0 צעדי לימוד', 'טובין רואה: עבודה אחת · צעד לימוד אחד', 'טובין רואה: 2 עבודות · 2 צעדי לימוד',
+      'טובין רואה: 5 עבודות · 5 צעדי לימוד', 'טובין רואה: 21 עבודות · 21 צעדי לימוד'],
+  };
+  const tasks = {
+    en: ['You have 0 open tasks', 'You have 1 open task', 'You have 2 open tasks', 'You have 5 open tasks', 'You have 21 open tasks'],
+    ru: ['У вас 0 открытых задач', 'У вас 1 открытая задача', 'У вас 2 открытые задачи', 'У вас 5 открытых задач', 'У вас 21 открытая задача'],
+    he: ['יש לך 0 משימות פתוחות', 'יש לך משימה פתוחה אחת', 'יש לך 2 משימות פתוחות', 'יש לך 5 משימות פתוחות', 'יש לך 21 משימות פתוחות'],
+  };
+  for (const lang of ['en', 'ru', 'he']) {
+    while (await page.evaluate(() => document.documentElement.lang) !== lang) await page.click('#langBtn');
+    for (const [i, n] of [0, 1, 2, 5, 21].entries()) {
+      const steps = {};
+      for (let s = 0; s < n; s++) steps['a/b/' + s] = true;
+      await b.seed({ 'tl:u:avi:jobs': Array.from({ length: n }, (_, j) => ({ id: 'j' + j, client: 'C' })), 'skillwick:progress': { steps, quiz: {} } });
+      await page.click('[data-tab=chat]');
+      await page.click('[data-tab=tools]');
+      assert.strictEqual(await page.textContent('#appsStatus'), want[lang][i], `${lang} ${n}`);
+      assert.strictEqual((await page.evaluate((k) => TBT.count('openTasks', k), n)).split(' 📋')[0], tasks[lang][i], `${lang} ${n} tasks`);
+    }
+  }
+  while (await page.evaluate(() => document.documentElement.lang) !== 'ru') await page.click('#langBtn');
+  await page.fill('#ceilIn', '');
+  assert.strictEqual(await page.textContent('#ceilText'), 'Лимит 2026: 122\u00a0833 ₪ в год.');
+  await page.fill('#ceilIn', '100000');
+  assert.strictEqual(await page.textContent('#ceilText'), 'Использовано 81%. Осталось 22\u00a0833\u00a0₪.');
+  while (await page.evaluate(() => document.documentElement.lang) !== 'en') await page.click('#langBtn');
+  await b.wipe();
+});
+
 test('language button cycles English, Russian, Hebrew; Hebrew runs right to left', async () => {
   const view = () => page.evaluate(() => ({
     btn: document.getElementById('langBtn').textContent, dir: document.documentElement.dir,

@@ -146,6 +146,23 @@ test('open_app opens the sibling page by bare file name', async () => {
   assert.deepStrictEqual(await notes(page), ['Opening Skillwick', 'Opening Toolden', 'Opening Toolden']);
 });
 
+test('a window the browser holds back: the chat offers a button that opens the page on the user\'s tap', async () => {
+  await clean();
+  // The browser's popup rule: a new window only in answer to a tap. The answer came after Enter, not a tap.
+  await page.evaluate(() => {
+    let tap = false;
+    window.__opened = [];
+    document.addEventListener('click', () => { tap = true; setTimeout(() => { tap = false; }, 0); }, true);
+    window.open = (f, t) => { if (!tap) return null; window.__opened.push([f, t]); return {}; };
+  });
+  const [r] = await call([['open_app', { app: 'toolden' }]]);
+  assert.deepStrictEqual(r, { opened: false, file: 'toolden.html', note: 'The browser blocked the new window. A button in the chat opens it when the user taps it.' });
+  assert.deepStrictEqual(await notes(page), ['The browser held back the new window. Open Toolden']);
+  assert.deepStrictEqual(await page.evaluate(() => window.__opened), []);
+  await page.getByRole('button', { name: 'Open Toolden' }).click();
+  assert.deepStrictEqual(await page.evaluate(() => window.__opened), [['toolden.html', '_blank']]);
+});
+
 test('commands for Toolden: exact records, the note, and the queue keeps the last 40', async () => {
   await clean({ 'tl:tobbin:inbox': '{broken' });
   const sent = 'Shows in Toolden right away if it is open, or the next time it opens.';

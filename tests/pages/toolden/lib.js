@@ -8,6 +8,7 @@ const ROOT = path.resolve(__dirname, '../../..');
 const NOW = Date.parse('2026-03-10T09:30:00Z');
 const { FLAGS, EXECUTABLE } = require('../../support/browser.js');
 const { seedAndReload } = require('../../support/seed.js');
+const { fillStorage, freeStorage } = require('../../support/storage.js');
 
 // One app folder per test file, made from the built payload.
 function appFolder() {
@@ -61,19 +62,6 @@ async function createProfile(page, name, niche = '') {
   await page.click('#psEnter');
   await page.waitForSelector('#app:not([hidden])');
   await page.click('[data-view="jobs"]');
-}
-// Fills the storage area until the browser refuses more; returns how many filler keys were written.
-async function fillStorage(page) {
-  return page.evaluate(() => {
-    let n = 0, size = 1 << 20;
-    while (size >= 16) {
-      try { localStorage.setItem('fill:' + n, 'x'.repeat(size)); n++; } catch (e) { size = size >> 1; }
-    }
-    return n;
-  });
-}
-async function freeStorage(page) {
-  await page.evaluate(() => { Object.keys(localStorage).filter((k) => k.startsWith('fill:')).forEach((k) => localStorage.removeItem(k)); });
 }
 // Brand, service and format names stay as they are in every language; YES is the word the user types to confirm.
 const NAMES = /\b(Toolden|Coinwell|Waze|Google Maps|YES|WhatsApp|PDF|CSV)\b/g;

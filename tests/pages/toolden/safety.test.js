@@ -91,13 +91,17 @@ test('storage full: the save fails visibly, the change stays on screen, nothing 
   const { page, ctx } = await app.open({ seed: profileSeed({ 'tl:u:dana:jobs': JSON.stringify(jobs) }) });
   await L.fillStorage(page);
   await page.click('#addJob'); await page.fill('#jf-client', 'x'.repeat(3000)); await page.click('#jf-save');
-  await page.waitForFunction(() => document.getElementById('toastMsg').textContent.startsWith('⚠️ Save hiccup'));
-  assert.strictEqual(await L.toastText(page), '⚠️ Save hiccup — your last change may need redoing.');
+  const full = "Not saved: this browser\u2019s storage is full. Save a backup and delete old photos or chats.";
+  await page.waitForFunction((t) => document.getElementById('toastMsg').textContent === t, full);
   assert.strictEqual(await page.locator('.job').count(), 2, 'in memory');
   assert.deepStrictEqual((await L.stored(page))['u:dana:jobs'].map((j) => j.client), ['Stored']);
+  // room again: the next save that works, of another list, writes the jobs too
   await L.freeStorage(page);
-  await page.evaluate(() => duplicateJob('j1'));
-  assert.strictEqual((await L.stored(page))['u:dana:jobs'].length, 3, 'next save writes the whole list');
+  await page.click('[data-view="finances"]');
+  await page.click('#moneyNew');
+  await page.fill('#mf-amount', '120'); await page.click('#mf-save');
+  await page.waitForFunction(() => (JSON.parse(localStorage.getItem('tl:u:dana:jobs')) || []).length === 2);
+  assert.strictEqual((await L.stored(page))['u:dana:finances'][0].amount, 120);
   await ctx.close();
 });
 
