@@ -4,7 +4,6 @@
   TL.addTexts(window.TLX_CALC);
   var OPS = '+-*/';
   var calc = { expr: '', fresh: false, error: false };
-  TL.calc = calc;
 
   // Reads digits, points and the four operators with the usual precedence; no eval. Gives a number or NaN.
   TL.calcEval = function (expr) {

@@ -86,7 +86,6 @@
     });
     ui.cost.textContent = fmt(total(TL.estRows()));
   }
-  TL.estUpdate = update;
   function draw(body) {
     body.textContent = '';
     body.classList.add('toolsdlg', 'estdlg');

@@ -35,15 +35,17 @@
     var crew = [{ id: TL.uid('cr'), createdAt: now, type: 'worker', name: t('sd_worker'), role: t('sd_role'), phone: '', rate: null, avatar: '', notes: '', demo: true }];
     return { jobs: jobs, finances: finances, crew: crew };
   };
+  // Resolves true when all three lists were written; a failed write has told the user already.
   function saveAll() {
-    return Promise.all([safeSet(pkey('jobs'), S.jobs), safeSet(pkey('finances'), S.finances), safeSet(pkey('crew'), S.crew)]);
+    return Promise.all([safeSet(pkey('jobs'), S.jobs), safeSet(pkey('finances'), S.finances), safeSet(pkey('crew'), S.crew)])
+      .then(function (r) { return r.indexOf(false) < 0; });
   }
   TL.hasSample = function () { return S.jobs.some(function (j) { return j && j.demo; }) || S.finances.some(function (f) { return f && f.demo; }); };
   window.addSampleData = function () {
     if (TL.hasSample()) return Promise.resolve(false);
     var r = TL.sampleRecords();
     S.jobs = r.jobs.concat(S.jobs); S.finances = r.finances.concat(S.finances); S.crew = r.crew.concat(S.crew);
-    return saveAll().then(function () { renderAll(); toast(t('sd_added')); return true; });
+    return saveAll().then(function (ok) { renderAll(); if (ok) toast(t('sd_added')); return ok; });
   };
   // Money booked on a sample job (its expenses, its checkout) leaves with it.
   window.removeSampleData = function () {
@@ -54,12 +56,12 @@
     S.crew = S.crew.filter(function (c) { return !(c && c.demo); });
     return saveAll().then(function (ok) {
       // Photos taken on a sample job go once the jobs without it are stored.
-      if (ok.indexOf(false) < 0 && TL.images) gone.forEach(function (j) {
+      if (ok && TL.images) gone.forEach(function (j) {
         (Array.isArray(j.pics) ? j.pics : []).concat(j.sign ? [j.sign] : []).forEach(function (p) { if (p && typeof p.id === 'string') TL.images.release(p.id); });
       });
       renderAll();
-      toast(t('sd_removed'));
-      return true;
+      if (ok) toast(t('sd_removed'));
+      return ok;
     });
   };
   function bar() {

@@ -12,7 +12,6 @@
     else if (/^0/.test(d)) d = '972' + d.slice(1);
     return 'https://wa.me/' + d + '?text=' + encodeURIComponent(TL.str(text));
   };
-  TL.openWa = function (phone, text) { window.open(waLink(phone, text), '_blank', 'noopener'); };
   TL.waAnchor = function (phone, text, attrs, kids) {
     var a = { href: waLink(phone, text), target: '_blank', rel: 'noopener' };
     Object.keys(attrs || {}).forEach(function (k) { a[k] = attrs[k]; });

@@ -81,6 +81,15 @@ test('sample data in Hebrew, and the start card\'s three steps from the real rec
   await page.click('#sampleRemove');
   await ctx.close();
 
+  // storage full: the failure stays on screen, not "added"
+  const full = await app.open({ seed: L.jobsSeed([]), view: 'home' });
+  await L.fillStorage(full.page);
+  await full.page.click('#sampleTry');
+  await full.page.waitForSelector('#sampleRemove');
+  assert.match(await L.toastText(full.page), /storage is full/);
+  assert.deepStrictEqual((await L.stored(full.page))['u:dana:jobs'], []);
+  await full.ctx.close();
+
   const steps = (page) => page.locator('#firstRun .fstep').evaluateAll((ls) => ls.map((l) => [l.querySelector('.fnum').textContent, l.classList.contains('done'),
     getComputedStyle(l.querySelector('b')).textDecorationLine, l.querySelector('.fgo') ? l.querySelector('.fgo').textContent : null]));
   const money = { id: 'f', type: 'expense', amount: 10, business: 'general', date: '2026-03-01', category: 'Gas' };
