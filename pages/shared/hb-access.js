@@ -596,7 +596,12 @@
     get: function () { var c = {}; for (var k in S) if (own(S, k)) c[k] = S[k]; return c; },
     set: set,
     backup: backup,
-    restore: restore
+    restore: restore,
+    download: download,
+    // The QR move writes what it receives by the same all-or-nothing rule.
+    allowed: allowed,
+    writeAll: writeAll,
+    isQuota: isQuota
   };
 
   // Classes at once so the page never shows in the wrong colours; the rest once the body

@@ -52,6 +52,17 @@ const SHAPES = {
     }
     assert.deepStrictEqual(bad, []);
   },
+  // { id: inner drawing }, line art a page draws itself (ids are names, not emoji).
+  lineDrawings(data, { count }) {
+    assert.ok(isPlainObject(data));
+    if (count) assert.strictEqual(Object.keys(data).length, count, 'number of drawings');
+    const bad = [];
+    for (const [k, v] of Object.entries(data)) {
+      if (!/^[a-z0-9]+(-[a-z0-9]+)*$/.test(k)) bad.push(`${k}: id is not lower-case words joined by "-"`);
+      for (const p of drawingProblems(v)) bad.push(`${k}: ${p}`);
+    }
+    assert.deepStrictEqual(bad, []);
+  },
   // Per-page redraws of shared icons: only keys the shared table has.
   iconOverrides(data, { base }) {
     SHAPES.iconTable(data, {});
@@ -75,6 +86,9 @@ const ARABIC = /[\u0600-\u06FF]/;
 const FILES = [
   { file: 'shared/data/icons.json', shape: 'iconTable', count: 172 },
   { file: 'shared/data/arc.json', shape: 'dictionary', script: ARABIC },
+  { file: 'skillwick/data/manual-icons.json', shape: 'lineDrawings', count: 161 },
+  { file: 'skillwick/data/practice-ar.json', shape: 'dictionary', script: ARABIC },
+  { file: 'skillwick/data/practice-ru.json', shape: 'dictionary', script: /[\u0400-\u04FF]/ },
   ...['toolden', 'skillwick', 'coinwell']
     .map((p) => `${p}/data/icons-over.json`)
     .filter((f) => fs.existsSync(path.join(PAGES, f)))

@@ -45,8 +45,19 @@ function install(opts) {
   }
 
   if (opts.speech) {
-    const voices = [['Stand-in English', 'en-US'], ['Stand-in Hebrew', 'he-IL'], ['Stand-in Russian', 'ru-RU'], ['Stand-in Arabic', 'ar-SA']]
-      .map(([name, lang], i) => ({ name, lang, voiceURI: name, localService: true, default: i === 0 }));
+    // opts.voices (or later __hbStand.setVoices): [name, tag, local] triples in place of the four default voices.
+    // opts.speech 'hold': utterances stay spoken until the test calls __hbStand.endSpeech().
+    const toVoices = (list) => list.map(([name, lang, local], i) => ({ name, lang, voiceURI: name, localService: local !== false, default: i === 0 }));
+    let voices = toVoices(opts.voices || [['Stand-in English', 'en-US'], ['Stand-in Hebrew', 'he-IL'], ['Stand-in Russian', 'ru-RU'], ['Stand-in Arabic', 'ar-SA']]);
+    S.setVoices = (list) => { voices = toVoices(list); };
+    const held = [];
+    S.cancels = 0;
+    const finish = (u) => {
+      synth.speaking = held.length > 0;
+      try { u.onend && u.onend({ utterance: u }); } catch (e) { /* page handler */ }
+      try { u.dispatchEvent && u.dispatchEvent(new Event('end')); } catch (e) { /* not an EventTarget */ }
+    };
+    S.endSpeech = () => { while (held.length) { const u = held.shift(); finish(u); } };
     const listeners = {};
     const synth = {
       speaking: false, pending: false, paused: false,
@@ -54,16 +65,14 @@ function install(opts) {
       speak(u) {
         S.spoken.push({ text: u.text, lang: u.lang, rate: u.rate, voice: u.voice && u.voice.name });
         synth.speaking = true;
+        if (opts.speech === 'hold') { held.push(u); return; }
         later(() => {
           try { u.onstart && u.onstart({ utterance: u }); } catch (e) { /* page handler */ }
-          later(() => {
-            synth.speaking = false;
-            try { u.onend && u.onend({ utterance: u }); } catch (e) { /* page handler */ }
-            try { u.dispatchEvent && u.dispatchEvent(new Event('end')); } catch (e) { /* not an EventTarget */ }
-          });
+          later(() => { synth.speaking = false; finish(u); });
         });
       },
-      cancel() { synth.speaking = false; },
+      // a cancelled utterance is dropped without an end, as a browser drops a queue
+      cancel() { S.cancels++; held.length = 0; synth.speaking = false; },
       pause() { synth.paused = true; },
       resume() { synth.paused = false; },
       addEventListener(t, f) { (listeners[t] = listeners[t] || []).push(f); },
@@ -71,6 +80,11 @@ function install(opts) {
       onvoiceschanged: null,
     };
     Object.defineProperty(window, 'speechSynthesis', { configurable: true, value: synth });
+    // the browser's own utterance takes only its own voice objects; this one takes the stand-in's
+    class Utterance extends EventTarget {
+      constructor(text) { super(); this.text = text == null ? '' : String(text); this.lang = ''; this.rate = 1; this.pitch = 1; this.volume = 1; this.voice = null; }
+    }
+    window.SpeechSynthesisUtterance = Utterance;
     later(() => {
       (listeners.voiceschanged || []).forEach((f) => f({}));
       if (synth.onvoiceschanged) synth.onvoiceschanged({});
@@ -90,6 +104,7 @@ function install(opts) {
           this.onstart && this.onstart({});
           later(() => {
             if (!this._on) return;
+            if (next && next.wait) return;
             if (next && next.error) {
               this.onerror && this.onerror({ error: next.error });
             } else if (next != null) {
@@ -126,7 +141,7 @@ async function standinLog(page) {
 async function queueBarcode(page, ...texts) {
   await page.evaluate((t) => window.__hbStand.barcodes.push(...t), texts);
 }
-// A transcript text, or { error: 'not-allowed' | 'no-speech' | ... }.
+// A transcript text, { error: 'not-allowed' | 'no-speech' | ... }, or { wait: true } to keep listening until stopped.
 async function queueSpeech(page, ...items) {
   await page.evaluate((t) => window.__hbStand.speech.push(...t), items);
 }

@@ -3,7 +3,7 @@ var view = { name: 'home', trade: null, method: null };
 // extension points for the screens and home cards that later features add
 var SK = {
   screens: {},      // view name -> function returning markup
-  cards: [],        // home "Learn & tools" cards: {icon, title, line, open, wide}
+  cards: [],        // home "Learn & tools" cards: {icon, title, line, open, wide, rank}
   homeAfterCards: [], // functions returning markup placed after the cards
   acts: {},         // data-act name -> function(el)
   stopSpeech: function () {},
@@ -54,8 +54,12 @@ function homeHTML() {
     '<div class="small">' + lv.done + ' ' + esc(T('of')) + ' ' + lv.total + ' ' + esc(T('levelLine')) + '</div></div></section>';
   if (SK.cards.length) {
     h += '<h2>' + esc(T('learnTools')) + '</h2><div class="grid">';
-    for (var c = 0; c < SK.cards.length; c++) {
-      var cd = SK.cards[c];
+    // cards with a rank follow those without, whichever block registered first
+    var order = SK.cards.map(function (cd, i) { return i; }).sort(function (a, b) {
+      return ((SK.cards[a].rank || 0) - (SK.cards[b].rank || 0)) || (a - b);
+    });
+    for (var o = 0; o < order.length; o++) {
+      var c = order[o], cd = SK.cards[c];
       try {
         h += '<button class="card hc' + (cd.wide ? ' wide' : '') + '" data-act="card" data-i="' + c + '">' +
           '<span class="hci">' + esc(cd.icon) + '</span><b>' + esc(L(cd.title)) + '</b><span class="small">' +

@@ -88,7 +88,8 @@
       el('button', { type: 'button', cls: 'btn primary', id: 'matAdd', title: t('mat_add'), 'aria-label': t('mat_add'), text: '＋', onclick: add })]));
     pane.appendChild(el('div', { cls: 'row matsend' }, [
       el('button', { type: 'button', cls: 'btn', id: 'matSend', disabled: !n, text: '💬 ' + t('mat_send'), onclick: function () { TL.sendMats([j]); } }),
-      el('button', { type: 'button', cls: 'btn', id: 'matAll', text: '🛒 ' + t('mat_all'), onclick: function () { openShop(); } })
+      el('button', { type: 'button', cls: 'btn', id: 'matAll', text: '🛒 ' + t('mat_all'), onclick: function () { openShop(); } }),
+      window.HB && HB.open ? el('button', { type: 'button', cls: 'btn', id: 'matReceive', text: '🔗 ' + t('mat_rx_btn'), onclick: function () { target = j.id; HB.open(); } }) : null
     ]));
   }
   TL.addToolTab({ id: 'materials', icon: '🛒', key: 'mat_tab', order: 30, render: render });
@@ -133,6 +134,43 @@
       el('button', { type: 'button', cls: 'btn primary', id: 'shopClose', text: t('tools_close'), onclick: function () { TL.closeModal('shop'); } })
     ]));
     TL.translateNow(body);
+  }
+
+  // ---- a list sent through the bridge (Skillwick's what-to-bring list and pocket-tool numbers) ----
+  // "✓ " marks a line as bought, "☐ " as still to buy; any other line is an item to buy as it stands.
+  var LINES_MAX = 200, target = null;
+  function fromLine(line) {
+    var s = TL.str(line).trim(), done = /^[✓✔]/.test(s);
+    return { n: cut(s.replace(/^[✓✔☐]\s*/, ''), NAME_MAX), done: done };
+  }
+  function jobLabel(j) {
+    return TL.str(j.client || t('tools_job')) + (j.startDate ? ' · ' + fmtDate(j.startDate) : '') + (j.description ? ' · ' + cut(j.description, 30) : '');
+  }
+  function receive(data) {
+    var got = (Array.isArray(data.lines) ? data.lines : []).slice(0, LINES_MAX)
+      .filter(function (l) { return typeof l === 'string'; }).map(fromLine).filter(function (m) { return m.n; });
+    if (!got.length) return { err: t('mat_rx_empty') };
+    // The job whose tab opened the window comes first, so it is the one picked unless the user changes it.
+    var jobs = S.jobs.filter(function (j) { return j && j.id && !j.checkedOut; });
+    jobs.sort(function (a, b) { return (b.id === target) - (a.id === target); });
+    if (!jobs.length) return { err: t('mat_rx_nojob') };
+    var title = typeof data.title === 'string' ? cut(data.title, 120) : '';
+    return {
+      text: (title ? title + '\n' : '') + got.map(function (m) { return (m.done ? '✓ ' : '☐ ') + m.n; }).join('\n'),
+      pick: { label: t('mat_rx_pick'), options: jobs.map(function (j) { return { v: j.id, l: jobLabel(j) }; }) },
+      apply: function (id) {
+        var j = TL.findJob(id);
+        if (!j || j.checkedOut) throw new Error(t('mat_rx_gone'));
+        if (!Array.isArray(j.mats)) j.mats = [];
+        got.forEach(function (m) { j.mats.push({ id: TL.uid('m'), n: m.n, q: '', done: m.done }); });
+        changed();
+        return tf('mat_rx_done', { client: j.client || t('tools_job'), n: got.length });
+      }
+    };
+  }
+  if (typeof HBAPP === 'object' && HBAPP) {
+    if (!HBAPP.receives || typeof HBAPP.receives !== 'object') HBAPP.receives = {};
+    HBAPP.receives.materials = receive;
   }
 
   TL.hook('settingsRows', function (panel) {
