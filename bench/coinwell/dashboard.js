@@ -1,20 +1,10 @@
-// Benchmark: dashboard redraw and start-up with 10,000 income and expense records against an empty store.
+// Benchmark: dashboard redraw and start-up with 10,000 income and expense records and 2,000 trips against an empty store.
 // Run: node bench/coinwell/dashboard.js   (after the build; prints medians and the ratio, goal under 2x)
 const { openCoinwell, profile } = require('../../tests/pages/coinwell/cw-browser.js');
+const { records } = require('./records.js');
 
 const N = 10000, RUNS = 15;
 const median = a => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)];
-
-function records() {
-  const cats = ['ציוד', 'חומרים', 'רכב ודלק', 'תוכנה ומנויים', 'שכירות', 'אחר'];
-  const income = [], expenses = [];
-  for (let i = 0; i < N / 2; i++) {
-    const d = `2026-${String(1 + (i % 12)).padStart(2, '0')}-${String(1 + (i % 28)).padStart(2, '0')}`;
-    income.push({ id: 'in' + i, date: d, amount: 100 + (i % 900), source: 'client ' + i });
-    expenses.push({ id: 'ex' + i, date: d, amount: 10 + (i % 90), category: cats[i % 6], desc: 'item ' + i });
-  }
-  return { income, expenses };
-}
 
 async function measure(b, keys) {
   const starts = [], draws = [];
@@ -38,7 +28,7 @@ async function measure(b, keys) {
     try {
       await measure(b, { profile: profile({ lang }) }); // warm-up, discarded
       const empty = await measure(b, { profile: profile({ lang }) });
-      const full = await measure(b, Object.assign({ profile: profile({ lang }) }, records()));
+      const full = await measure(b, Object.assign({ profile: profile({ lang }) }, records(N, 2000)));
       console.log(`${lang}: redraw empty ${empty.draw.toFixed(1)} ms, 10k ${full.draw.toFixed(1)} ms, ratio ${(full.draw / empty.draw).toFixed(2)}x; ` +
         `start-up empty ${empty.start} ms, 10k ${full.start} ms, ratio ${(full.start / empty.start).toFixed(2)}x`);
     } finally { await b.close(); }

@@ -105,15 +105,49 @@ function cwNum(v) {
   return isFinite(n) ? n : 0;
 }
 
+function cwRtl() { return state.lang === 'he' || state.lang === 'ar'; }
+
+// Digits of a non-negative number as the language writes them: Russian groups thousands with a
+// no-break space and marks decimals with a comma, where "122,833" would read as a fraction.
+function cwDigits(n, decimals) {
+  var ru = state.lang === 'ru';
+  var s = Math.abs(n).toFixed(decimals || 0), dot = s.indexOf('.');
+  var whole = dot < 0 ? s : s.slice(0, dot);
+  whole = whole.replace(/\B(?=(\d{3})+(?!\d))/g, ru ? '\u00A0' : ',');
+  return dot < 0 ? whole : whole + (ru ? ',' : '.') + s.slice(dot + 1);
+}
+
+// Right to left, a figure starts with a left-to-right mark: the minus then stays in front of it, and an
+// Arabic word before it cannot carry the currency sign to the other side of the digits.
+function cwLead() { return cwRtl() ? '\u200E' : ''; }
+function cwMinus() { return cwLead() + '-'; }
+
+// A plain number (a count, points, a percentage): up to two decimals, none when whole.
+function cwNumText(n) {
+  n = cwNum(n);
+  var r = Math.round(n * 100) / 100;
+  var dec = r === Math.round(r) ? 0 : Math.abs(Math.round(r * 10) - r * 10) < 1e-9 ? 1 : 2;
+  return (r < 0 ? cwMinus() : '') + cwDigits(r, dec);
+}
+
 function cwGroup(n) {
-  var neg = n < 0, s = String(Math.abs(n));
-  s = s.replace(/\B(?=(\d{3})+(?!\d))/g, ',');
-  return (neg ? '-' : '') + s;
+  n = Math.round(cwNum(n));
+  return (n < 0 ? cwMinus() : '') + cwDigits(n);
 }
 
 function cwSym() { return (CTRY[state.country] || CTRY.IL).sym; }
 
-function fmt(n) { return cwSym() + cwGroup(Math.round(cwNum(n))); }
+// One money form everywhere: the sign, the currency, the grouped whole amount ("-₪1,234").
+function fmt(n) {
+  var v = Math.round(cwNum(n));
+  return cwLead() + (v < 0 ? '-' : '') + cwSym() + cwDigits(v);
+}
+
+// The same with cents, for mileage deductions.
+function fmtCents(n) {
+  var v = Math.round(cwNum(n) * 100) / 100;
+  return cwLead() + (v < 0 ? '-' : '') + cwSym() + cwDigits(v, 2);
+}
 
 function cwToday() { return new Date().toISOString().slice(0, 10); }
 function cwYear() { return String(new Date().getFullYear()); }
@@ -122,6 +156,12 @@ function cwYear() { return String(new Date().getFullYear()); }
 function cwDot(d) {
   var m = /^(\d{4})-(\d{2})-(\d{2})/.exec(String(d || ''));
   return m ? m[3] + '.' + m[2] + '.' + m[1] : String(d || '');
+}
+
+// A copy of the list in date order, oldest first (dates compared as text, records of one date kept in order).
+function cwOldestFirst(list) {
+  var key = function (r) { return r.date == null || typeof r.date === 'object' ? '' : String(r.date); };
+  return list.slice().sort(function (a, b) { var x = key(a), y = key(b); return x < y ? -1 : x > y ? 1 : 0; });
 }
 
 function cwAddDays(d, days) {
@@ -164,10 +204,24 @@ function cwProfileFrom(src) {
   return p;
 }
 
-// Lists from outside may hold anything; only plain objects reach the views.
-function cwCleanList(v) {
+var CW_ID_PREFIX = { income: 'in', recv: 'rv', expenses: 'ex', docs: 'dc', trips: 'tr' };
+
+// Lists from outside may hold anything; only plain objects reach the views. Every record leaves with
+// an id of its own, so a row without one (an old backup, another page) can be deleted, and a delete
+// never takes a second row that happened to share the id.
+function cwCleanList(v, list) {
   if (!Array.isArray(v)) return [];
-  return v.filter(function (r) { return r && typeof r === 'object' && !Array.isArray(r); });
+  var rows = v.filter(function (r) { return r && typeof r === 'object' && !Array.isArray(r); });
+  var taken = Object.create(null), seen = Object.create(null);
+  rows.forEach(function (r) { if (typeof r.id === 'string') taken[r.id] = true; });
+  rows.forEach(function (r) {
+    if (typeof r.id !== 'string' || r.id === '' || seen[r.id]) {
+      do r.id = uid(CW_ID_PREFIX[list] || 'id'); while (taken[r.id]);
+      taken[r.id] = true;
+    }
+    seen[r.id] = true;
+  });
+  return rows;
 }
 
 var state = (function () {
@@ -189,7 +243,7 @@ function loadState() {
     var hs = cwHBS(), unsaved = function (k) { return !!hs && hs.waiting('coinwell:' + k); };
     if (!unsaved('profile')) cwSetProfile(cwProfileFrom(v[0]));
     CW_LISTS.forEach(function (k, i) {
-      var fresh = cwCleanList(v[i + 1]);
+      var fresh = cwCleanList(v[i + 1], k);
       state[k] = unsaved(k) ? cwKeepUnsaved(k, fresh) : fresh;
     });
     var cd = v[CW_LISTS.length + 1];

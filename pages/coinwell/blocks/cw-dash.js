@@ -35,19 +35,24 @@ function cwCard(title, amount, lines, cls) {
   return h + '</div>';
 }
 
+// The input line already says "minus", so its figure carries no minus sign of its own.
+function cwVatCard(vat) {
+  return cwCard('מע״מ', fmt(vat.owed), [{ label: 'מע״מ עסקאות', value: fmt(vat.output) },
+    { label: 'פחות מע״מ תשומות', value: fmt(vat.input) }]);
+}
+
 function cwTaxCardsIL(f) {
   var est = ilEstimate(f.income, f.expenses, state);
   var h = '<h2>כמה לשים בצד</h2><div class="cw-cards">';
   if (state.status === 'patur') h += cwCard('מע״מ', 'פטור', ['עוסק פטור — לא גובים מע״מ']);
-  else h += cwCard('מע״מ', fmt(est.vat.owed), [{ label: 'מע״מ על מכירות', value: fmt(est.vat.output) },
-    { label: 'פחות מע״מ על הוצאות', value: fmt(-est.vat.input) }]);
+  else h += cwVatCard(est.vat);
   h += cwCard('מס הכנסה', fmt(est.tax.owed), [est.tax.gross > 0
-    ? tpl('על {#} (אחרי ניכוי {#} ביטוח לאומי + פנסיה + קרן השתלמות) · מס ברוטו {#} פחות זיכוי {#}',
+    ? tpl('הכנסה חייבת {#} (אחרי ניכויים של {#}: ביטוח לאומי, פנסיה, קרן השתלמות) · מס לפני זיכויים {#} פחות נקודות זיכוי {#}',
       fmt(est.taxable), fmt(est.deductions), fmt(est.tax.gross), fmt(est.tax.credit))
-    : tpl('{#} נקודות זיכוי ({#}) מכסות את המס על ההכנסה הזו', state.points, fmt(est.tax.credit))]);
-  h += cwCard('מקדמה חודשית', fmt(taxRound(est.total / 12)), [tpl('הערכה — {#} בשנה חלקי {#}', fmt(est.total), 12)]);
-  h += cwCard('ביטוח לאומי', fmt(est.bl), ['הערכה שנתית']);
-  h += cwCard('סה״כ לשים בצד', fmt(est.total), ['מע״מ + מס הכנסה + ביטוח לאומי'], 'cw-brass');
+    : cwT('points_cover', state.points, fmt(est.tax.credit))]);
+  h += cwCard('לשים בצד כל חודש', fmt(taxRound(est.total / 12)), [tpl('הערכה — {#} בשנה חלקי {#}', fmt(est.total), 12)]);
+  h += cwCard('ביטוח לאומי ומס בריאות', fmt(est.bl), ['הערכה שנתית']);
+  h += cwCard('סה״כ לשים בצד', fmt(est.total), ['מע״מ + מס הכנסה + ביטוח לאומי ומס בריאות'], 'cw-brass');
   return h + '</div>';
 }
 
@@ -56,11 +61,11 @@ function cwPensionIL(f) {
   var min = calcMandatoryPension(net), dep = cwNum(state.pensionDeposit), short = min - dep;
   var h = '<h2>פנסיה וחיסכון</h2><div class="cw-cards">';
   h += cwCard('מינימום פנסיה חובה', fmt(min), [tpl('לפי הכנסה נטו של {#} השנה', fmt(net))]);
-  h += cwCard('הפקדת בפועל', fmt(dep), [short > 0 ? { label: '⚠️ ' + tpl('חסרים {#} עד המינימום', fmt(short)), cls: 'cw-red' }
+  h += cwCard('הופקד בפועל', fmt(dep), [short > 0 ? { label: '⚠️ ' + tpl('חסרים {#} עד המינימום', fmt(short)), cls: 'cw-red' }
     : { label: '✅ עומדים במינימום', cls: 'cw-green' }]);
-  h += cwCard('הטבת מס מפנסיה', fmt(calcPensionTaxDeduction(dep, net)), ['מוכר בניכוי מההכנסה החייבת']);
-  h += cwCard('הטבת מס מקרן השתלמות', fmt(calcKerenHishtalmutDeduction(state.khDeposit, net)),
-    [tpl('מוכר כהוצאה, עד {#} מההכנסה', '4.5%')]);
+  h += cwCard('סכום מוכר לניכוי – פנסיה', fmt(calcPensionTaxDeduction(dep, net)), ['מוכר בניכוי מההכנסה החייבת']);
+  h += cwCard('סכום מוכר לניכוי – קרן השתלמות', fmt(calcKerenHishtalmutDeduction(state.khDeposit, net)),
+    [tpl('מוכר כהוצאה, עד {#} מההכנסה', cwNumText(4.5) + '%')]);
   return h + '</div>';
 }
 
@@ -78,7 +83,7 @@ function cwTaxFreeIL(f) {
   var over = used >= limit && used > 0;
   var h = '<h2>כמה אפשר להרוויח בלי מס הכנסה</h2><div class="cw-cards"><div class="cw-card cw-wide">' +
     '<div class="cw-card-t">פטור ממס הכנסה</div><div class="cw-amt">' + esc(fmt(limit)) + '</div>' +
-    '<div class="cw-sub">' + esc(tpl('רווח נקי שנתי שאפשר להרוויח בלי לשלם מס הכנסה (עם {#} נקודות זיכוי)', state.points)) + '</div>' +
+    '<div class="cw-sub">' + esc(cwT('taxfree_sub', state.points)) + '</div>' +
     '<div class="cw-bar"><i class="' + (pct >= 100 ? 'cw-bar-red' : 'cw-bar-green') + '" style="width:' + pct + '%"></i></div>' +
     '<div class="cw-sub">' + esc(over ? 'עברת את התקרה — מעכשיו יש מס הכנסה'
       : tpl('נשארו {#} ({#} מהתקרה נוצלו)', fmt(limit - used), pct + '%')) + '</div>' +
@@ -89,26 +94,36 @@ function cwTaxFreeIL(f) {
 function cwNoteIL(f) {
   var h = '<div class="cw-note">';
   if (state.status === 'patur' && f.income > OSEK_PATUR_THRESHOLD * 0.85)
-    h += '<p class="cw-red">' + esc('⚠️ ' + tpl('הכנסות השנה עד כה {#} מתוך תקרה של {#} — מעבר לתקרה מחייב מעבר לעוסק מורשה',
+    h += '<p class="cw-red">' + esc('⚠️ ' + tpl('הכנסות השנה עד כה {#} מתוך תקרה של {#} — חריגה מהתקרה מחייבת מעבר לעוסק מורשה',
       fmt(f.income), fmt(OSEK_PATUR_THRESHOLD))) + '</p>';
   return h + '<p>' + esc('⚠️ ' + tpl('הערכה בלבד, לפי מדרגות {#} של מס הכנסה וביטוח לאומי. מניחה שכל ההוצאות כוללות מע״מ מוכר. לא תחליף לייעוץ מקצועי.', 2026)) + '</p></div>';
 }
 
-// Each card draws alone, so one bad figure leaves the others on screen.
+// Each card draws alone, so one bad figure leaves the others on screen. The note closes the dashboard.
 function renderDashboard() {
-  var el = document.getElementById('cw-dash');
+  var el = document.getElementById('cw-dash'), noteEl = document.getElementById('cw-dash-note');
   if (!el) return;
-  var f = cwYearFigures(), parts = [];
+  var f = cwYearFigures(), parts = [], note = '';
   var draw = function (fn) { try { parts.push(fn(f)); } catch (e) { console.error('dashboard card', e); } };
-  if (state.country === 'IL') [cwTaxCardsIL, cwPensionIL, cwTaxFreeIL, cwNoteIL].forEach(draw);
+  if (state.country === 'IL') [cwTaxCardsIL, cwPensionIL, cwTaxFreeIL].forEach(draw);
   else if (typeof CW_INTL.dash === 'function') draw(CW_INTL.dash);
+  try { note = state.country === 'IL' ? cwNoteIL(f) : typeof CW_INTL.note === 'function' ? CW_INTL.note(f) : ''; }
+  catch (e) { console.error('dashboard note', e); }
   el.innerHTML = parts.join('');
+  if (noteEl) noteEl.innerHTML = note;
 }
 
+// One button: what is still owed, and how much of it is late; a tap opens the income tab.
 function renderDashRecv() {
   var el = document.getElementById('cw-dash-recv');
   if (!el) return;
-  el.innerHTML = state.recv.length ? '<div class="cw-cards">' + cwRecvSummary() + '</div>' : '';
+  if (!state.recv.length) { el.innerHTML = ''; return; }
+  var s = cwRecvFigures();
+  el.innerHTML = '<button type="button" class="cw-card cw-recv-card" data-act="open-income">' +
+    '<span class="cw-recv-main"><span class="cw-card-t">' + esc(cwT('waiting_title', state.recv.length)) + '</span>' +
+    '<span class="cw-amt">' + esc(fmt(s.open)) + '</span></span>' +
+    (s.overdueCount ? '<span class="cw-red">' + esc(cwT('overdue_sum', fmt(s.overdue))) + '</span>'
+      : '<span class="cw-green">' + esc(cwT('nothing_overdue')) + '</span>') + '</button>';
 }
 
 function renderNextVat() {
@@ -123,12 +138,12 @@ function renderNextVat() {
   var days = daysUntil(nd.due, cwToday());
   el.hidden = false;
   el.innerHTML = '<div class="cw-card cw-wide"><h3><span>הדוח הבא למע״מ</span> — <span>' + esc(nd.label) + '</span></h3>' +
-    '<div class="cw-sub"><b>' + esc(fmt(out)) + '</b> <span>' + esc(tpl('מע״מ על הכנסות ({#})', fmt(inc))) + '</span></div>' +
-    '<div class="cw-sub"><b>' + esc((inp > 0 ? '-' : '') + fmt(inp)) + '</b> <span>' + esc(tpl('מע״מ על הוצאות ({#})', fmt(exp))) + '</span></div>' +
+    '<div class="cw-sub"><b>' + esc(fmt(out)) + '</b> <span>' + esc(tpl('מע״מ עסקאות ({#})', fmt(inc))) + '</span></div>' +
+    '<div class="cw-sub"><b>' + esc(fmt(inp > 0 ? -inp : 0)) + '</b> <span>' + esc(tpl('מע״מ תשומות ({#})', fmt(exp))) + '</span></div>' +
     (bal >= 0 ? '<div class="cw-sub cw-brass-t"><b>' + esc(fmt(bal)) + '</b> <span>תשלום משוער</span></div>'
       : '<div class="cw-sub cw-green"><b>' + esc(fmt(-bal)) + '</b> <span>החזר משוער</span></div>') +
     '<div class="cw-sub"><span>' + esc(tpl('להגיש עד {#}', cwDot(nd.due))) + '</span> · <span>' +
-    esc(days === 0 ? 'היום!' : tpl('בעוד {#} ימים', days)) + '</span></div>' +
+    esc(days === 0 ? 'היום!' : cwT('in_days', days)) + '</span></div>' +
     '<div class="cw-note">ההערכה מניחה שכל הוצאה כוללת מע״מ מוכר. בחלק מההוצאות (כמו רכב) מותר לקזז רק חלק.</div></div>';
 }
 
@@ -142,14 +157,15 @@ function renderDeadlines() {
     var cls = d < 0 ? 'cw-past' : (r === next ? 'cw-next' : '');
     return '<div class="cw-row ' + cls + '"><span>' + esc(r.label) + '</span>' + (r.ok ? '' : ' <small>(משוער)</small>') +
       ' <span class="cw-date">' + esc(cwDot(r.due)) + '</span> <span>' +
-      esc(d < 0 ? 'עבר' : d === 0 ? 'היום!' : tpl('בעוד {#} ימים', d)) + '</span></div>';
+      esc(d < 0 ? 'עבר' : d === 0 ? 'היום!' : cwT('in_days', d)) + '</span></div>';
   }).join('');
 }
 
 function cwCalcIL() {
   var v = function (id) { var e = document.getElementById(id); return e ? e.value.trim() : ''; };
   var out = document.getElementById('cw-calc-out');
-  if (v('ca-income') === '') { alert('נא להזין הכנסה'); return; }
+  // A negative income is no income: it would print a negative VAT and a negative take-home.
+  if (v('ca-income') === '' || cwNum(v('ca-income')) < 0) { alert('נא להזין הכנסה'); return; }
   var income = cwNum(v('ca-income')), exp = cwNum(v('ca-exp')), status = v('ca-status') || 'murshe';
   var year = v('ca-year') || '2026';
   var est = ilIncomeSide(income - exp, cwNum(v('ca-points')), cwNum(v('ca-pension')), cwNum(v('ca-kh')));
@@ -158,12 +174,11 @@ function cwCalcIL() {
   var share = income > 0 ? Math.round(kept / income * 100) : 0;
   var h = '<div class="cw-cards">' +
     cwCard(tpl('נטו בכיס אחרי הכול · {#}', year), fmt(kept), [tpl('מתוך {#} הכנסה ברוטו', fmt(income))], 'cw-brass cw-wide') +
-    (status === 'patur' ? cwCard('מע״מ', 'פטור', ['עוסק פטור'])
-      : cwCard('מע״מ', fmt(vat.owed), [{ label: 'מע״מ על מכירות', value: fmt(vat.output) }, { label: 'פחות מע״מ על הוצאות', value: fmt(-vat.input) }])) +
+    (status === 'patur' ? cwCard('מע״מ', 'פטור', ['עוסק פטור']) : cwVatCard(vat)) +
     cwCard('מס הכנסה', fmt(est.tax.owed), [est.tax.gross > 0
-      ? tpl('על {#} · ברוטו {#} פחות זיכוי {#}', fmt(est.taxable), fmt(est.tax.gross), fmt(est.tax.credit))
-      : tpl('{#} נקודות זיכוי ({#}) מכסות את המס על ההכנסה הזו', cwNum(v('ca-points')), fmt(est.tax.credit))]) +
-    cwCard('ביטוח לאומי', fmt(est.bl), [tpl('{#} מוכרים בניכוי ממס הכנסה', fmt(est.blDed))]) +
+      ? tpl('הכנסה חייבת {#} · מס לפני זיכויים {#} פחות נקודות זיכוי {#}', fmt(est.taxable), fmt(est.tax.gross), fmt(est.tax.credit))
+      : cwT('points_cover', cwNum(v('ca-points')), fmt(est.tax.credit))]) +
+    cwCard('ביטוח לאומי ומס בריאות', fmt(est.bl), [tpl('{#} מותרים בניכוי מההכנסה החייבת', fmt(est.blDed))]) +
     cwCard('מינימום פנסיה חובה', fmt(calcMandatoryPension(est.net)), [tpl('לפי הכנסה נטו של {#}', fmt(est.net))]) +
     '</div><p class="cw-summary">' + esc(tpl('סיכום: מתוך {#} ברוטו, אחרי {#} מסים וביטוח לאומי, נשאר לך בערך {#} — בערך {#} מההכנסה.',
       fmt(income), fmt(taxes), fmt(kept), share + '%')) + '</p>';

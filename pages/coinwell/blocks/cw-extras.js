@@ -112,13 +112,15 @@ function cwShowReceipt(id) {
 }
 
 function cwTripUnit() { return state.country === 'US' ? 'mi' : 'km'; }
-function cwUnitName(u) { return u === 'mi' ? 'מייל' : 'ק״מ'; }
+// A distance with its unit: a trip keeps the unit it was entered in.
+function cwDist(n, u) { return cwT(u === 'mi' ? 'dist_mi' : 'dist_km', cwNum(n)); }
 function cwMileRate(d) { return String(d) >= '2026-07-01' ? 0.76 : 0.725; }
 
 function cwAddTrip() {
-  var dist = cwAmount('tr-dist');
-  if (!dist) { alert('נא להזין מרחק'); return; }
-  state.trips.push({ id: uid('tr'), date: cwVal('tr-date') || cwToday(), dist: Math.round(dist * 10) / 10,
+  // Checked after rounding: 0.04 would otherwise pass and be stored as a trip of 0.
+  var dist = Math.round(cwAmount('tr-dist') * 10) / 10;
+  if (!(dist > 0)) { alert('נא להזין מרחק'); return; }
+  state.trips.push({ id: uid('tr'), date: cwVal('tr-date') || cwToday(), dist: dist,
     why: cwVal('tr-why').trim().slice(0, 80), unit: cwTripUnit() });
   state.trips.sort(function (a, b) { var x = String(a.date || ''), y = String(b.date || ''); return x < y ? 1 : x > y ? -1 : 0; });
   cwSaveList('trips');
@@ -126,15 +128,23 @@ function cwAddTrip() {
   renderAll();
 }
 
+// Kilometres and miles are never added together: each unit keeps its own total.
 function cwTripSummary(year) {
-  var s = { count: 0, dist: 0, deduction: 0 };
+  var s = { count: 0, km: 0, mi: 0, deduction: 0 };
   state.trips.forEach(function (t) {
     if (String(t.date || '').slice(0, 4) !== year) return;
     s.count++;
-    s.dist += cwNum(t.dist);
-    if (t.unit === 'mi') s.deduction += cwNum(t.dist) * cwMileRate(t.date);
+    if (t.unit === 'mi') { s.mi += cwNum(t.dist); s.deduction += cwNum(t.dist) * cwMileRate(t.date); } else s.km += cwNum(t.dist);
   });
   return s;
+}
+
+// "120 km", or "50 km · 200 mi" for a year driven in both; an empty year in the country's unit.
+function cwTripTotals(s) {
+  var parts = [];
+  if (s.km || !s.mi && cwTripUnit() === 'km') parts.push(cwDist(Math.round(s.km), 'km'));
+  if (s.mi || !s.km && cwTripUnit() === 'mi') parts.push(cwDist(Math.round(s.mi), 'mi'));
+  return parts.join(' · ');
 }
 
 var CW_TRIP_NOTES = {
@@ -150,15 +160,14 @@ function renderTrips() {
   if (!el || !cwShown('expenses')) return;
   var y = cwYear(), s = cwTripSummary(y);
   var h = '<div class="cw-cards"><div class="cw-card"><div class="cw-card-t">נסיעות השנה</div><div class="cw-amt">' + s.count + '</div></div>' +
-    '<div class="cw-card"><div class="cw-card-t">סה״כ מרחק</div><div class="cw-amt">' + esc(cwGroup(Math.round(s.dist))) +
-    ' <span>' + esc(cwUnitName(cwTripUnit())) + '</span></div></div>';
+    '<div class="cw-card"><div class="cw-card-t">סה״כ מרחק</div><div class="cw-amt">' + esc(cwTripTotals(s)) + '</div></div>';
   if (state.country === 'US')
-    h += '<div class="cw-card"><div class="cw-card-t">ניכוי אפשרי</div><div class="cw-amt">' + esc(cwSym() + s.deduction.toFixed(2)) + '</div></div>';
+    h += '<div class="cw-card"><div class="cw-card-t">ניכוי אפשרי</div><div class="cw-amt">' + esc(fmtCents(s.deduction)) + '</div></div>';
   h += '</div><p class="cw-note">' + esc(CW_TRIP_NOTES[state.country] || CW_TRIP_NOTES.IL) + '</p>';
   var list = state.trips.filter(function (t) { return String(t.date || '').slice(0, 4) === y; }).slice(0, 30);
   h += list.length ? list.map(function (t) {
     return '<div class="cw-row" data-id="' + esc(t.id) + '"><span class="cw-data">' + esc(t.why || '') + '</span> <span class="cw-date">' +
-      esc(cwDot(t.date)) + '</span> <b>' + esc(String(cwNum(t.dist))) + '</b> <span>' + esc(cwUnitName(t.unit)) + '</span>' +
+      esc(cwDot(t.date)) + '</span> <b>' + esc(cwDist(t.dist, t.unit)) + '</b>' +
       ' <button type="button" class="cw-del" data-act="del-trip" title="מחיקה">✕</button></div>';
   }).join('') : '<p class="cw-empty">אין עדיין נסיעות השנה</p>';
   el.innerHTML = h;

@@ -1,13 +1,17 @@
 // cw-lang: language layer; translates the Hebrew screen through the dictionaries and follows the chosen language.
 var CW_TITLE_HE = 'Coinwell — הכנסות, הוצאות ומסים';
 var CW_LOCALES = { he: 'he-IL', ru: 'ru-RU', ar: 'ar-u-nu-latn', en: 'en-US' };
-var CW_SKIP = 'script,style,textarea,pre,code,[contenteditable=""],[contenteditable="true"],[data-notr],' +
+// What the user typed (.cw-data: sources, clients, descriptions, notes, trip texts) is shown as typed:
+// never translated, and its ₪ never re-signed.
+var CW_SKIP = 'script,style,textarea,pre,code,[contenteditable=""],[contenteditable="true"],[data-notr],.cw-data,' +
   '.ei,.hb-verse,#verse-banner,.hb-bridge-code';
 var CW_ATTRS = ['placeholder', 'title', 'aria-label'];
 
 var CWL = (function () {
   var HEB = /[\u0590-\u05FF]/;
-  var TOK = /[₪$₽]?\u2212?-?\d[\d,.:]*%?/g;
+  // A figure as the page writes it: "-₪1,234", "₽122 833" (no-break space), "4.5%", led right to left by a mark (cwLead).
+  // A separator belongs to the figure only with a digit after it, so "₪5,000." and "₪3,870:" end at the digits.
+  var TOK = /\u200E?-?[₪$₽]?\u2212?-?\d(?:\d|[,.:\u00A0](?=\d))*%?/g;
   var EMO = /^((?:\p{Extended_Pictographic}|[\u2600-\u27BF])\uFE0F?\s+)([\s\S]+)$/u;
   var textOrig = new WeakMap(), attrOrig = new WeakMap();
   var busy = false, obs = null;
@@ -152,10 +156,50 @@ function X(o) {
   return pick(o[state.lang]) || pick(o.en) || pick(o.he) || '';
 }
 
+// Texts a block builds in every language at once: {key: {en, he, ru, ar}}. A counted text holds
+// plural forms instead of a string ({zero, one, two, few, many, other}); its first value is the count.
+var CW_TEXTS = {};
+function cwAddTexts(t) {
+  if (!t || typeof t !== 'object') return;
+  Object.keys(t).forEach(function (k) { CW_TEXTS[k] = t[k]; });
+}
+if (typeof CW_COUNTS !== 'undefined') cwAddTexts(CW_COUNTS);
+
+var cwPlurals = {};
+function cwPluralForm(forms, n) {
+  var loc = cwLocale();
+  try { if (!cwPlurals[loc]) cwPlurals[loc] = new Intl.PluralRules(loc); } catch (e) { return forms.other; }
+  var f = forms[cwPlurals[loc].select(Math.abs(cwNum(n)))];
+  return typeof f === 'string' ? f : forms.other;
+}
+
+// The text of a key in the current language, each {#} filled in order (numbers written the language's way).
+function cwT(key) {
+  var o = CW_TEXTS[key], args = Array.prototype.slice.call(arguments, 1), t;
+  if (!o || typeof o !== 'object') return String(key);
+  var forms = o[state.lang] && typeof o[state.lang] === 'object' ? o[state.lang] : o.en && typeof o.en === 'object' ? o.en : null;
+  t = forms ? cwPluralForm(forms, args[0]) : X(o);
+  t = t || '';
+  // A plural form may say the count in words ("מחר", "بعد يومين"); its places then take the other values.
+  if (forms && (t.match(/\{#\}/g) || []).length < args.length) args = args.slice(1);
+  return tpl.apply(null, [t].concat(args.map(function (a) { return typeof a === 'number' ? cwNumText(a) : a; })));
+}
+
+// The stored category of a record: a missing or unreadable one counts as "Other".
+function cwCatKey(c) { return typeof c === 'string' && c.trim() !== '' ? c : 'אחר'; }
+
+// Our six categories in the current language; any other stored value is the user's and shows as stored.
 function catName(c) {
-  var v = c == null || c === '' ? 'אחר' : String(c);
-  var r = state.lang === 'he' ? null : CWL.inLang(state.lang, v);
+  var v = cwCatKey(c);
+  var r = state.lang === 'he' || CW_CATS.indexOf(v) < 0 ? null : CWL.inLang(state.lang, v);
   return r === null ? v : r;
+}
+
+// A category for the screen: ours translated, any other marked as the user's own text.
+function cwCatSpan(c, cls) {
+  var v = cwCatKey(c), mine = CW_CATS.indexOf(v) < 0;
+  cls = [cls || '', mine ? 'cw-data' : ''].join(' ').trim();
+  return '<span' + (cls ? ' class="' + cls + '"' : '') + '>' + esc(catName(v)) + '</span>';
 }
 
 function setLang(l) {

@@ -4,11 +4,14 @@ var CW_VIEWS = ['dashboard', 'income', 'expenses', 'calc', 'docs', 'guide', 'set
 var CW_RENDER_HOOKS = [];
 
 function renderAll() {
-  var steps = [applyCountry, renderDashboard, renderDashRecv, renderRecv, renderIncome, renderExpenses,
-    renderSettings, renderDeadlines, renderNextVat,
+  // Blocks are named at call time, so one that failed to load costs only its own step.
+  var part = function (block, fn) { return function () { window[block][fn](); }; };
+  var steps = [applyCountry, part('CWSUM', 'summary'), renderDashboard, renderDashRecv, renderRecv, renderIncome, renderExpenses,
+    renderSettings, renderDeadlines, part('CWCHART', 'render'), renderNextVat,
     function () { if (state.country !== 'IL' && typeof CW_INTL.calc === 'function') CW_INTL.calc(); },
     function () { if (state.country !== 'IL' && typeof CW_INTL.guide === 'function') CW_INTL.guide(); },
-    renderCountryBlock, renderTrips].concat(CW_RENDER_HOOKS);
+    renderCountryBlock, part('CWSUM', 'safe'), renderTrips, part('CWREPORT', 'renderButton'), part('CWSUM', 'goal'),
+    part('CWSUM', 'yoy'), part('CWSUM', 'cats')].concat(CW_RENDER_HOOKS);
   steps.forEach(function (fn) {
     try { fn(); } catch (e) { console.error('render step', fn && fn.name, e); }
   });

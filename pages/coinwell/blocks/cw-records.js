@@ -23,8 +23,12 @@ function cwAddIncome() {
   renderAll();
 }
 
+// Exactly the row tapped goes, even if an outside write left two rows with one id.
 function cwDelete(list, id) {
-  state[list] = state[list].filter(function (r) { return r.id !== id; });
+  var i = -1;
+  for (var k = 0; k < state[list].length; k++) if (state[list][k].id === id) { i = k; break; }
+  if (i < 0) return;
+  state[list].splice(i, 1);
   cwSaveList(list);
   renderAll();
 }
@@ -43,8 +47,10 @@ function cwAddRecv() {
 function cwPaid(id) {
   var r = cwById(state.recv, id);
   if (!r) return;
+  // The source is the user's record from now on, so it is written in the language of this moment.
+  var who = String(r.who || '').trim(), l = state.lang;
   var e = { id: uid('in'), date: cwToday(), amount: cwNum(r.amount),
-    source: (String(r.who || '').trim() || 'לקוח') + ' (חשבונית ' + String(r.date || '') + ')' };
+    source: who ? cwIn(l, '{#} (חשבונית מ־{#})', who, cwDot(r.date)) : cwIn(l, 'לקוח (חשבונית מ־{#})', cwDot(r.date)) };
   if (r.src) e.src = r.src;
   state.income.unshift(e);
   state.recv = state.recv.filter(function (x) { return x.id !== id; });
@@ -64,15 +70,21 @@ function cwReminderLink(r) {
   return 'https://wa.me/?text=' + encodeURIComponent(msg);
 }
 
-function cwRecvSummary() {
-  var t = cwToday(), open = 0, od = 0, odn = 0;
+// Open total, and the sum and count of those whose due date is before today.
+function cwRecvFigures() {
+  var t = cwToday(), s = { open: 0, overdue: 0, overdueCount: 0 };
   state.recv.forEach(function (r) {
-    open += cwNum(r.amount);
-    if (String(r.due || '') < t) { od += cwNum(r.amount); odn++; }
+    s.open += cwNum(r.amount);
+    if (String(r.due || '') < t) { s.overdue += cwNum(r.amount); s.overdueCount++; }
   });
-  return '<div class="cw-card"><div class="cw-card-t">' + esc(tpl('פתוח ({#} חשבוניות)', state.recv.length)) + '</div>' +
-    '<div class="cw-amt">' + esc(fmt(open)) + '</div></div>' +
-    (odn ? '<div class="cw-card cw-red"><div class="cw-card-t">' + esc(tpl('באיחור ({#})', odn)) + '</div><div class="cw-amt">' + esc(fmt(od)) + '</div></div>'
+  return s;
+}
+
+function cwRecvSummary() {
+  var s = cwRecvFigures();
+  return '<div class="cw-card"><div class="cw-card-t">' + esc(cwT('open_invoices', state.recv.length)) + '</div>' +
+    '<div class="cw-amt">' + esc(fmt(s.open)) + '</div></div>' +
+    (s.overdueCount ? '<div class="cw-card cw-red"><div class="cw-card-t">' + esc(tpl('באיחור ({#})', s.overdueCount)) + '</div><div class="cw-amt">' + esc(fmt(s.overdue)) + '</div></div>'
       : '<div class="cw-card cw-green"><div class="cw-card-t">אין איחורים</div><div class="cw-amt">✓</div></div>');
 }
 
@@ -87,9 +99,9 @@ function renderRecv() {
   }).map(function (r) {
     var late = -daysUntil(r.due, t), lbl;
     if (!isFinite(late)) lbl = '';
-    else if (late > 0) lbl = '<span class="cw-red">' + esc(tpl('באיחור {#} ימים', late)) + '</span>';
+    else if (late > 0) lbl = '<span class="cw-red">' + esc(cwT('days_late', late)) + '</span>';
     else if (late === 0) lbl = '<span class="cw-brass-t">לתשלום היום</span>';
-    else lbl = '<span>' + esc(tpl('בעוד {#} ימים', -late)) + '</span>';
+    else lbl = '<span>' + esc(cwT('in_days', -late)) + '</span>';
     return '<div class="cw-row" data-id="' + esc(r.id) + '"><span class="cw-data">' + esc(r.who || '') + '</span> ' +
       '<b>' + esc(fmt(r.amount)) + '</b> <span class="cw-date">' + esc(cwDot(r.due)) + '</span> ' + lbl +
       ' <a class="cw-btn" target="_blank" rel="noopener" href="' + esc(cwReminderLink(r)) + '">תזכורת</a>' +
@@ -114,8 +126,7 @@ function renderExpenses() {
   if (!el || !cwShown('expenses')) return;
   if (!state.expenses.length) { el.innerHTML = '<p class="cw-empty">אין עדיין הוצאות</p>'; return; }
   el.innerHTML = state.expenses.slice(0, cwShowing.expenses).map(function (r) {
-    var cat = CW_CATS.indexOf(r.category) >= 0 ? r.category : 'אחר';
-    return '<div class="cw-row" data-id="' + esc(r.id) + '"><span>' + esc(cat) + '</span>' +
+    return '<div class="cw-row" data-id="' + esc(r.id) + '">' + cwCatSpan(r.category) +
       (r.desc ? ' — <span class="cw-data">' + esc(r.desc) + '</span>' : '') +
       (r.monthly ? ' <span class="cw-tag">🔁 קבועה</span> <button type="button" class="cw-btn" data-act="stop">עצירה</button>'
         : r.fromId ? ' <span class="cw-tag">🔁</span>' : '') +
@@ -153,6 +164,7 @@ function cwWireRecords() {
         case 'del-trip': cwDelete('trips', id); break;
         case 'more-income': cwShowing.income += CW_PAGE; renderIncome(); break;
         case 'more-expenses': cwShowing.expenses += CW_PAGE; renderExpenses(); break;
+        case 'open-income': cwShowView('income'); break;
       }
     } catch (e) { console.error('action', e); }
   });

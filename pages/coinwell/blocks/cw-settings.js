@@ -77,13 +77,7 @@ function exportCoinwell() {
   CW_PROFILE_FIELDS.forEach(function (f) { p[f] = state[f]; });
   var data = { profile: p, income: state.income, expenses: state.expenses, docs: state.docs, recv: state.recv,
     trips: state.trips || [], capdecl: state.capdecl || null };
-  var blob = new Blob([JSON.stringify(data, null, 2)], { type: 'application/json' });
-  var a = document.createElement('a');
-  a.href = URL.createObjectURL(blob);
-  a.download = 'coinwell-backup-' + cwToday() + '.json';
-  document.body.appendChild(a);
-  a.click();
-  setTimeout(function () { URL.revokeObjectURL(a.href); a.remove(); }, 1000);
+  cwDownload('coinwell-backup-' + cwToday() + '.json', new Blob([JSON.stringify(data, null, 2)], { type: 'application/json' }));
 }
 
 function cwIsObj(v) { return !!v && typeof v === 'object' && !Array.isArray(v); }
@@ -109,8 +103,8 @@ function cwImportText(text) {
     cwSetProfile(cwProfileFrom(cur));
     saves.push(saveProfile());
   }
-  ['income', 'expenses', 'docs'].forEach(function (k) { state[k] = cwCleanList(d[k]); });
-  ['recv', 'trips'].forEach(function (k) { if (Array.isArray(d[k])) state[k] = cwCleanList(d[k]); });
+  ['income', 'expenses', 'docs'].forEach(function (k) { state[k] = cwCleanList(d[k], k); });
+  ['recv', 'trips'].forEach(function (k) { if (Array.isArray(d[k])) state[k] = cwCleanList(d[k], k); });
   if (cwIsObj(d.capdecl)) {
     state.capdecl = d.capdecl;
     if (!Array.isArray(state.capdecl.rows)) state.capdecl.rows = [];

@@ -28,5 +28,43 @@ test('bookkeeping dictionaries', () => {
     assert.ok(dicts[l][months[i] + ' {#}'], months[i]);
     if (i % 2 === 0) assert.ok(dicts[l][months[i] + '–' + months[i + 1] + ' {#}'], months[i]);
   }
-  assert.strictEqual(dicts.en['באיחור {#} ימים'], '{#} days late');
+});
+
+// Texts built in all four languages at once (counted texts hold plural forms, each with "other").
+test('four-language text tables', () => {
+  const fs = require('fs');
+  const files = fs.readdirSync(dir).filter(f => f === 'cw-counts.json' || /-texts\.json$/.test(f));
+  assert.ok(files.length >= 1);
+  const seen = {};
+  for (const f of files) {
+    const t = require(path.join(dir, f));
+    for (const [k, o] of Object.entries(t)) {
+      assert.ok(!seen[k], `${k} in ${f} and ${seen[k]}`);
+      seen[k] = f;
+      const forms = v => typeof v === 'string' ? { other: v } : v;
+      const want = holes(forms(o.en).other);
+      for (const l of ['en', 'he', 'ru', 'ar']) {
+        const v = forms(o[l]);
+        assert.ok(v && typeof v.other === 'string' && v.other.trim(), `${f} ${k} ${l}`);
+        for (const [cat, text] of Object.entries(v)) {
+          assert.ok(['zero', 'one', 'two', 'few', 'many', 'other'].includes(cat), `${f} ${k} ${l} ${cat}`);
+          // A plural form may write its count in words, and so hold one place fewer.
+          const h = holes(text);
+          assert.ok(h === want || (typeof o[l] === 'object' && h === want - 1), `${f} ${k} ${l} ${cat}: ${text}`);
+          if (l !== 'he') assert.doesNotMatch(text, /[\u0590-\u05FF]/, `${f} ${k} ${l}`);
+        }
+      }
+    }
+  }
+});
+
+// "122,833" reads as a fraction in Russian: figures in Russian texts are grouped with a no-break space.
+test('Russian texts group figures the Russian way', () => {
+  const fs = require('fs');
+  const values = Object.values(dicts.ru);
+  for (const f of fs.readdirSync(dir).filter(f => f === 'cw-counts.json' || /-texts\.json$/.test(f))) {
+    for (const o of Object.values(require(path.join(dir, f)))) values.push(...(typeof o.ru === 'string' ? [o.ru] : Object.values(o.ru)));
+  }
+  const bad = values.filter(v => /\d,\d{3}(?!\d)|\d\.\d/.test(v.replace(/Rev\. Proc\. 2025-32|1040-ES/g, '')));
+  assert.deepStrictEqual(bad, []);
 });

@@ -152,13 +152,13 @@ test('driving log', async t => {
       assert.ok((await b.text('#cw-trips')).startsWith('Trips this year 2 Total distance 20 km'));
     });
 
-    await t.test('US deduction by the date rate; km trips add nothing', async () => {
+    await t.test('US deduction by the date rate; km trips add nothing and keep their own total', async () => {
       await b.load({ profile: profile({ country: 'US' }), trips: [
         { id: 't1', date: '2026-06-30', dist: 100, why: 'a', unit: 'mi' }, { id: 't2', date: '2026-07-01', dist: 100, why: 'b', unit: 'mi' },
         { id: 't3', date: '2026-05-01', dist: 50, why: 'c', unit: 'km' }, { id: 't4', date: '2025-12-31', dist: 100, why: 'd', unit: 'mi' }] });
       await b.tab('expenses');
       const s = await b.text('#cw-trips');
-      assert.ok(s.startsWith('Trips this year 3 Total distance 250 mi possible deduction $148.50'), s);
+      assert.ok(s.startsWith('Trips this year 3 Total distance 50 km · 200 mi possible deduction $148.50'), s);
       assert.ok(s.includes('2026 IRS business rate: 72.5¢ a mile from January 1, 76¢ from July 1.'));
       assert.ok((await b.text('#v-expenses')).includes('Distance (miles)'));
       await page.click('#cw-trips [data-id="t1"] [data-act="del-trip"]');

@@ -56,10 +56,10 @@ test('language layer', async t => {
         'Yearly net profit you can earn without paying income tax (with 2.25 credit points)',
         'National Insurance and VAT (if osek murshe) still apply.', 'Next VAT report — October 2026', 'Estimated payment',
         '⚠️ Estimate only, based on the 2026 tax and National Insurance brackets. Assumes all expenses include deductible VAT. Not a substitute for professional advice.',
-        'Open (3 invoices)', 'Overdue (1)']) assert.ok(dash.includes(s), s);
+        'Waiting for payment (3)', '₪500 overdue']) assert.ok(dash.includes(s), s);
       await b.tab('income');
       const inc = await b.text('#v-income');
-      for (const s of ['⏳ Waiting for payment', '+ Add to waiting', 'Reminder', 'Paid', 'Income received', '+ Add income',
+      for (const s of ['⏳ Waiting for payment', '+ Add to waiting', 'Open (3 invoices)', 'Overdue (1)', 'Reminder', 'Paid', 'Income received', '+ Add income',
         '19 days late', 'Due today', 'in 20 days']) assert.ok(inc.includes(s), s);
       await b.tab('expenses');
       const ex = await b.text('#v-expenses');
@@ -99,10 +99,14 @@ test('language layer', async t => {
 
     await t.test('number placeholders, emoji, unknown texts and the currency swap', async () => {
       await b.load(busy('en'));
-      const r = await b.page.evaluate(() => [cwTr('באיחור 3 ימים'), cwTr('  על ₪1,000 · ברוטו ₪200 פחות זיכוי ₪6,534 '),
-        cwTr('⏳ ממתין לתשלום'), cwTr('טקסט בלי תרגום'), cwTr('מע״מ — אוקטובר 2026')]);
-      assert.deepStrictEqual(r, ['3 days late', '  On ₪1,000 · gross ₪200 minus credit ₪6,534 ', '⏳ Waiting for payment',
-        'טקסט בלי תרגום', 'VAT — October 2026']);
+      const r = await b.page.evaluate(() => [cwTr('מע״מ תשומות (-₪3,600)'), cwTr('  הכנסה חייבת ₪1,000 · מס לפני זיכויים ₪200 פחות נקודות זיכוי ₪6,534 '),
+        cwTr('⏳ ממתין לתשלום'), cwTr('טקסט בלי תרגום'), cwTr('מע״מ — אוקטובר 2026'), cwTr('להגיש עד 16.11.2026')]);
+      assert.deepStrictEqual(r, ['VAT on expenses (-₪3,600)', '  On ₪1,000 · gross ₪200 minus credit ₪6,534 ', '⏳ Waiting for payment',
+        'טקסט בלי תרגום', 'VAT — October 2026', 'Due by 16.11.2026']);
+      // Russian figures (grouped with no-break spaces) and a figure before a colon are one token each.
+      await b.page.evaluate(() => setLang('ru'));
+      const ru = await b.page.evaluate(() => [cwTr('הכנסה חייבת ₪1\u00A0000 (אחרי ניכויים של ₪3\u00A0870: ביטוח לאומי, פנסיה, קרן השתלמות) · מס לפני זיכויים ₪200 פחות נקודות זיכוי ₪6\u00A0534')]);
+      assert.deepStrictEqual(ru, ['Облагаемый доход ₪1\u00A0000 (после вычетов на ₪3\u00A0870: Битуах Леуми, пенсия, фонд повышения квалификации) · налог до скидок ₪200 минус налоговые баллы ₪6\u00A0534']);
       await b.load({ profile: profile({ lang: 'he', country: 'US', langSet: true }) });
       await b.tab('calc');
       const lbl = await b.page.evaluate(() => [cwTr('הכנסה שנתית ברוטו (₪)'), document.documentElement.lang]);
@@ -113,12 +117,89 @@ test('language layer', async t => {
       await b.load({ profile: profile({ lang: 'he', langSet: false }), income: [{ id: 'i', date: '2026-02-01', amount: 1234, source: '' }] });
       await b.page.evaluate(() => setCountry('US'));
       const r = await b.page.evaluate(() => [state.lang, state.langSet, document.documentElement.dir, document.body.className, fmt(-1234)]);
-      assert.deepStrictEqual(r, ['en', false, 'ltr', 'c-US', '$-1,234']);
+      assert.deepStrictEqual(r, ['en', false, 'ltr', 'c-US', '-$1,234']);
       assert.strictEqual(await b.page.isHidden('#cw-guide'), true);
       await b.page.evaluate(() => { setLang('he'); setCountry('RU'); setCountry('XX'); });
       assert.deepStrictEqual(await b.page.evaluate(() => [state.lang, state.langSet, state.country]), ['he', true, 'RU']);
       const p = await b.stored('profile');
       assert.deepStrictEqual([p.lang, p.country], ['he', 'RU']);
+    });
+
+    await t.test('what the user typed is shown as typed, in every language and country', async () => {
+      // Hebrew words that are also dictionary keys, and a ₪ inside the user's own text.
+      const typed = { source: 'שכירות', who: 'הגדרות', desc: '₪500 מקדחה', why: 'לקוח ₪500 — הגדרות', cat: 'נעליים' };
+      const seed = (lang, country) => ({ profile: profile({ lang, country }),
+        income: [{ id: 'in1', date: '2026-10-01', amount: 5, source: typed.source }],
+        recv: [{ id: 'rv1', who: typed.who, amount: 5, date: '2026-10-01', due: '2026-10-30' }],
+        expenses: [{ id: 'ex1', date: '2026-10-01', amount: 5, category: typed.cat, desc: typed.desc }],
+        trips: [{ id: 'tr1', date: '2026-10-01', dist: 3, why: typed.why, unit: 'km' }] });
+      for (const [lang, country] of [['en', 'IL'], ['ru', 'IL'], ['ar', 'IL'], ['en', 'US'], ['ru', 'US'], ['ar', 'US'], ['he', 'US']]) {
+        await b.load(seed(lang, country));
+        await b.tab('income');
+        const inc = await b.text('#cw-inc-list'), recv = await b.text('#cw-recv-list');
+        await b.tab('expenses');
+        const exp = await b.text('#cw-exp-list'), trips = await b.text('#cw-trips');
+        const where = `${lang}/${country}`;
+        assert.ok(inc.includes(typed.source), `${where}: ${inc}`);
+        assert.ok(recv.startsWith(typed.who), `${where}: ${recv}`);
+        assert.ok(exp.startsWith(`${typed.cat} — ${typed.desc}`), `${where}: ${exp}`);
+        assert.ok(trips.includes(typed.why), `${where}: ${trips}`);
+      }
+    });
+
+    await t.test('counted texts take the plural form of their number in each language', async () => {
+      const N = [0, 1, 2, 5, 21];
+      const cases = {
+        he: { in_days: ['בעוד 0 ימים', 'מחר', 'בעוד יומיים', 'בעוד 5 ימים', 'בעוד 21 ימים'],
+          days_late: ['באיחור של 0 ימים', 'באיחור של יום', 'באיחור של יומיים', 'באיחור של 5 ימים', 'באיחור של 21 ימים'],
+          open_invoices: ['חשבוניות פתוחות (0)', 'חשבוניות פתוחות (1)', 'חשבוניות פתוחות (2)', 'חשבוניות פתוחות (5)', 'חשבוניות פתוחות (21)'] },
+        en: { in_days: ['in 0 days', 'in 1 day', 'in 2 days', 'in 5 days', 'in 21 days'],
+          days_late: ['0 days late', '1 day late', '2 days late', '5 days late', '21 days late'],
+          open_invoices: ['Open (0 invoices)', 'Open (1 invoice)', 'Open (2 invoices)', 'Open (5 invoices)', 'Open (21 invoices)'] },
+        ru: { in_days: ['через 0 дней', 'через 1 день', 'через 2 дня', 'через 5 дней', 'через 21 день'],
+          days_late: ['просрочено на 0 дней', 'просрочено на 1 день', 'просрочено на 2 дня', 'просрочено на 5 дней', 'просрочено на 21 день'],
+          dist_mi: ['0 миль', '1 миля', '2 мили', '5 миль', '21 миля'] },
+        ar: { in_days: ['بعد 0 يوم', 'بعد يوم واحد', 'بعد يومين', 'بعد 5 أيام', 'بعد 21 يومًا'],
+          days_late: ['متأخرة 0 يوم', 'متأخرة يومًا واحدًا', 'متأخرة يومين', 'متأخرة 5 أيام', 'متأخرة 21 يومًا'] }
+      };
+      await b.load(busy('en'));
+      for (const lang of Object.keys(cases)) {
+        const got = await b.page.evaluate(([lang, keys, N]) => { setLang(lang); return Object.fromEntries(keys.map(k => [k, N.map(n => cwT(k, n))])); },
+          [lang, Object.keys(cases[lang]), N]);
+        assert.deepStrictEqual(got, cases[lang], lang);
+      }
+      // On screen: one invoice a day late, one due tomorrow, and credit points in the singular.
+      await b.load({ profile: profile({ points: 1 }), recv: [{ id: 'a', who: '', amount: 5, date: '2026-10-01', due: '2026-10-19' },
+        { id: 'b', who: '', amount: 5, date: '2026-10-01', due: '2026-10-21' }] });
+      const dash = await b.text('#v-dashboard');
+      assert.ok(dash.includes('1 credit point (₪2,904) covers the tax on this income') && dash.includes('(with 1 credit point)'), dash);
+      await b.tab('income');
+      const rows = await b.text('#v-income');
+      assert.ok(rows.includes('1 day late') && rows.includes('in 1 day') && rows.includes('Open (2 invoices)'), rows);
+    });
+
+    await t.test('one money form: the minus before the currency, Russian groups, and the order kept right to left', async () => {
+      await b.load(busy('en'));
+      const forms = await b.page.evaluate(() => [['en', 'IL'], ['ru', 'IL'], ['ru', 'RU'], ['he', 'IL'], ['ar', 'US']].map(([l, c]) => {
+        state.lang = l; state.country = c; return [fmt(-9000.4), fmt(122833), cwNumText(2.25)];
+      }));
+      assert.deepStrictEqual(forms, [['-₪9,000', '₪122,833', '2.25'], ['-₪9\u00A0000', '₪122\u00A0833', '2,25'],
+        ['-₽9\u00A0000', '₽122\u00A0833', '2,25'], ['\u200E-₪9,000', '\u200E₪122,833', '2.25'], ['\u200E-$9,000', '\u200E$122,833', '2.25']]);
+      // Hebrew dashboard: the refund line prints the input VAT as a negative figure; the minus must be seen before the ₪.
+      await b.load({ profile: profile({ lang: 'he', freq: 'bimonthly' }), expenses: [{ id: 'e', date: '2026-10-01', amount: 23600, category: 'ציוד', desc: '' }] });
+      const order = await b.page.evaluate(() => {
+        const el = [...document.querySelectorAll('#cw-nextvat b')].find(x => x.textContent.includes('3,600'));
+        const n = el.firstChild, r = document.createRange(), x = i => { r.setStart(n, i); r.setEnd(n, i + 1); return r.getBoundingClientRect().left; };
+        const t = n.data;
+        return [x(t.indexOf('-')) < x(t.indexOf('₪')), x(t.indexOf('₪')) < x(t.indexOf('3'))];
+      });
+      assert.deepStrictEqual(order, [true, true]);
+      const vat = await b.text('#v-dashboard');
+      // The input line says "minus" in words, so its figure has no minus sign.
+      assert.ok(vat.includes('פחות מע״מ תשומות \u200E₪3,600'), vat);
+      await b.page.evaluate(() => setLang('ru'));
+      await b.tab('calc');
+      assert.ok((await b.page.textContent('#v-calc .cw-note')).includes('₪122\u00A0833 в 2026'));
     });
 
     await t.test('the host follows its own language with setLang inside the frame', async () => {

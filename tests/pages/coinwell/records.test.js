@@ -70,7 +70,7 @@ test('records', async t => {
       assert.ok((await b.text('#v-income')).includes('12 days late'));
       await page.click('#cw-recv-list [data-id="rvjob"] [data-act="paid"]');
       const inc = await b.stored('income');
-      assert.deepStrictEqual([inc[0].date, inc[0].amount, inc[0].source, inc[0].src], ['2026-01-01', 800, 'לקוח (חשבונית 2025-11-20)', 'td:job7']);
+      assert.deepStrictEqual([inc[0].date, inc[0].amount, inc[0].source, inc[0].src], ['2026-01-01', 800, 'Client (invoice of 20.11.2025)', 'td:job7']);
       assert.deepStrictEqual((await b.stored('recv')).map(r => r.id), [rv[0].id]);
       await page.evaluate(() => setLang('ru'));
       const ru = await page.$eval('#cw-recv-list a', a => decodeURIComponent(a.href.split('text=')[1]));
@@ -80,6 +80,43 @@ test('records', async t => {
       assert.ok(ar.startsWith('שלום Avi, תזכורת ידידותית'), ar);
       await page.click('#cw-recv-list [data-act="del-recv"]');
       assert.ok((await b.text('#v-income')).includes('لا فواتير مفتوحة'));
+    });
+
+    await t.test('rows without an id, or sharing one, delete exactly the row tapped', async () => {
+      const lists = [['income', 'income', 'del-income', '#cw-inc-list', r => ({ date: '2026-01-01', amount: 1, source: r })],
+        ['recv', 'income', 'del-recv', '#cw-recv-list', r => ({ who: r, amount: 1, date: '2026-01-01', due: '2026-01-01' })],
+        ['expenses', 'expenses', 'del-exp', '#cw-exp-list', r => ({ date: '2026-01-01', amount: 1, category: 'אחר', desc: r })],
+        ['trips', 'expenses', 'del-trip', '#cw-trips', r => ({ date: '2026-01-01', dist: 1, why: r, unit: 'km' })]];
+      for (const [list, view, act, box, make] of lists) {
+        // No id, an id shared by two rows, a number for an id, and an ordinary one.
+        const rows = [make('none'), Object.assign(make('twin-1'), { id: 'x1' }), Object.assign(make('twin-2'), { id: 'x1' }),
+          Object.assign(make('number'), { id: 7 }), Object.assign(make('plain'), { id: 'ok1' })];
+        await b.load({ profile: profile(), [list]: rows });
+        await b.tab(view);
+        const label = r => r.source || r.who || r.desc || r.why;
+        for (const gone of ['twin-2', 'none', 'number']) {
+          await page.locator(`${box} .cw-row`, { hasText: gone }).locator(`[data-act="${act}"]`).click();
+          const left = (await b.stored(list)).map(label);
+          assert.ok(!left.includes(gone), `${list}: ${gone} still there`);
+          assert.ok(left.includes('twin-1') && left.includes('plain'), `${list}: ${left}`);
+        }
+        const left = await b.stored(list);
+        assert.deepStrictEqual(left.map(label), ['twin-1', 'plain'], list);
+        assert.deepStrictEqual(left.map(r => r.id), ['x1', 'ok1'], list);
+      }
+    });
+
+    await t.test('a trip that rounds to 0 and a negative yearly income are refused', async () => {
+      await b.load({ profile: profile() });
+      await b.tab('expenses');
+      for (const d of ['0.04', '0.05']) { await page.fill('#tr-dist', d); await page.click('#tr-add'); }
+      assert.deepStrictEqual(b.dialogs, ['Please enter the distance']);
+      assert.deepStrictEqual((await b.stored('trips')).map(x => x.dist), [0.1]);
+      await b.tab('calc');
+      await page.fill('#ca-income', '-50000');
+      await page.click('#ca-go');
+      assert.deepStrictEqual(b.dialogs, ['Please enter the distance', 'Please enter your income']);
+      assert.strictEqual(await b.text('#cw-calc-out'), '');
     });
 
     await t.test('a long income list draws in pages of 300', async () => {

@@ -139,7 +139,7 @@ test('dashboard figures in English', async t => {
       const out = await b.text('#cw-calc-out');
       // Empty points count as 0: the full gross tax is owed; VAT 30,508, National Insurance 26,479, tax 26,638.
       for (const s of ['Net in your pocket after everything · 2026 ₪116,375 out of ₪200,000 gross income',
-        'Income tax ₪26,638 On ₪186,231 · gross ₪26,638 minus credit ₪0', 'National Insurance ₪26,479 ₪13,769 deductible from income tax',
+        'Income tax ₪26,638 On ₪186,231 · gross ₪26,638 minus credit ₪0', 'National Insurance ₪26,479 ₪13,769 deductible from taxable income',
         'Mandatory pension minimum ₪14,044 Based on net income of ₪200,000',
         'Summary: from ₪200,000 gross, after ₪83,625 in taxes and National Insurance, you keep about ₪116,375 — about 58% of income.'])
         assert.ok(out.includes(s), s + '\n' + out);
