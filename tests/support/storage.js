@@ -30,4 +30,13 @@ function storageEstimate({ usage, quota }) {
   });
 }
 
-module.exports = { fillStorage, freeStorage, storageEstimate };
+// The browser refusing every write as a full storage does, at once (filling the area for real takes
+// seconds); `on` false gives the writes back.
+async function refuseWrites(page, on) {
+  await page.evaluate((on) => {
+    if (!window.__setItem) window.__setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = on ? function () { throw new DOMException('full', 'QuotaExceededError'); } : window.__setItem;
+  }, on);
+}
+
+module.exports = { fillStorage, freeStorage, storageEstimate, refuseWrites };

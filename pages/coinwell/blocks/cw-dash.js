@@ -1,4 +1,4 @@
-// cw-dash: dashboard tax cards, next-VAT card, VAT dates and the yearly calculator for Israel.
+// cw-dash: dashboard tax cards, next-VAT card and the yearly calculator for Israel.
 // Other countries plug their own views in here (dash, calc, guide, deadlines) from a later block.
 var CW_INTL = {};
 
@@ -145,20 +145,6 @@ function renderNextVat() {
     '<div class="cw-sub"><span>' + esc(tpl('להגיש עד {#}', cwDot(nd.due))) + '</span> · <span>' +
     esc(days === 0 ? 'היום!' : cwT('in_days', days)) + '</span></div>' +
     '<div class="cw-note">ההערכה מניחה שכל הוצאה כוללת מע״מ מוכר. בחלק מההוצאות (כמו רכב) מותר לקזז רק חלק.</div></div>';
-}
-
-function renderDeadlines() {
-  var el = document.getElementById('cw-deadlines');
-  if (!el) return;
-  if (state.country !== 'IL') { el.innerHTML = ''; if (typeof CW_INTL.deadlines === 'function') CW_INTL.deadlines(); return; }
-  var t = cwToday(), next = nextDeadline(state.freq, t);
-  el.innerHTML = DEADLINES[state.freq === 'bimonthly' ? 'bimonthly' : 'monthly'].map(function (r) {
-    var d = daysUntil(r.due, t);
-    var cls = d < 0 ? 'cw-past' : (r === next ? 'cw-next' : '');
-    return '<div class="cw-row ' + cls + '"><span>' + esc(r.label) + '</span>' + (r.ok ? '' : ' <small>(משוער)</small>') +
-      ' <span class="cw-date">' + esc(cwDot(r.due)) + '</span> <span>' +
-      esc(d < 0 ? 'עבר' : d === 0 ? 'היום!' : cwT('in_days', d)) + '</span></div>';
-  }).join('');
 }
 
 function cwCalcIL() {
