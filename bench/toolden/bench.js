@@ -24,7 +24,7 @@ function entry(i) {
 }
 const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; };
 
-// A fresh page whose store holds the bench profile with these jobs and entries (not reloaded yet).
+// A page of the app with the profile, its jobs and entries stored (and the mode, when given); the caller reloads it.
 async function seededPage(browser, url, jobs, fin, mode) {
   const ctx = await browser.newContext({ viewport: { width: 1200, height: 900 } });
   const page = await ctx.newPage();

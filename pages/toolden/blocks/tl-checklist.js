@@ -75,6 +75,6 @@
   });
 
   TL.addToolButton(5, function (j) {
-    return TL.toolButton('✅ ' + t('chk_label') + ' · ' + chkDone(j) + '/' + chkTotal, function () { openChk(j.id); }, 'chkbtn');
+    return TL.toolButton('✅ ' + t('chk_label') + ' · ' + chkDone(j) + '/' + chkTotal, function () { openChk(j.id); }, 'pro-only chkbtn');
   });
 })();

@@ -8,10 +8,6 @@
   window.jobExpenses = function (id) {
     return TL.sumAmt(S.finances.filter(function (f) { return f && f.type === 'expense' && f.jobId === id; }));
   };
-  // Deposits already received for the job (contract form entries).
-  TL.jobDeposits = function (id) {
-    return TL.sumAmt(S.finances.filter(function (f) { return f && f.type === 'income' && f.jobId === id && f.category === 'Job'; }));
-  };
   // Same day next month, or that month's last day; pure calendar arithmetic, no time zone.
   window.addMonth = function (date) {
     var m = /^(\d{4})-(\d{2})-(\d{2})/.exec(TL.str(date));
@@ -21,10 +17,11 @@
     var last = new Date(Date.UTC(y, mo, 0)).getUTCDate();
     return String(y).padStart(4, '0') + '-' + String(mo).padStart(2, '0') + '-' + String(Math.min(d, last)).padStart(2, '0');
   };
+  // The checkout collects what is still owed; what the job made counts the deposits too.
   TL.closing = function (j) {
-    var spent = jobExpenses(j.id), reimb = j.exclExpenses ? spent : 0, dep = TL.jobDeposits(j.id);
-    var collect = Math.max(0, TL.num(j.amount) + reimb - dep);
-    return { spent: spent, reimbursed: reimb, deposits: dep, collect: collect, made: TL.num(j.amount) + reimb - spent };
+    var money = TL.jobMoney(), r = money[j.id] || { spent: 0, deposits: 0 };
+    var reimb = j.exclExpenses ? r.spent : 0;
+    return { spent: r.spent, reimbursed: reimb, deposits: r.deposits, collect: TL.owedFor(j, money), made: TL.num(j.amount) + reimb - r.spent };
   };
 
   var dlg = null; // {id, closing, cat}
@@ -48,7 +45,7 @@
       exps.forEach(function (f) {
         var d = TL.str(f.description), parts = [TL.catIcon(f.category) + ' ' + TL.catLabel(f.category || 'Other')];
         if (d && d.indexOf('Job expense') !== 0) { parts.push(' · '); parts.push(TL.user(d.split(' — ')[0])); }
-        ul.appendChild(el('li', { cls: 'row' }, [el('span', {}, parts), el('b', { cls: 'neg', 'data-noi18n': true, text: '−' + fmt(TL.amt(f)) })]));
+        ul.appendChild(el('li', { cls: 'row' }, [el('span', {}, parts), el('b', { cls: 'num neg', 'data-noi18n': true, text: '−' + fmt(TL.amt(f)) })]));
       });
       body.appendChild(ul);
     }
@@ -65,7 +62,7 @@
     body.appendChild(el('div', { cls: 'lbl', text: t('x_what') }));
     var chips = el('div', { cls: 'chips', id: 'xCats' });
     TL.CATS.forEach(function (c) {
-      chips.appendChild(el('button', { type: 'button', cls: 'chip' + (dlg.cat === c[0] ? ' on' : ''), 'data-cat': c[0], text: t('cat_' + c[0]),
+      chips.appendChild(el('button', { type: 'button', cls: 'chip' + (dlg.cat === c[0] ? ' on' : ''), 'data-cat': c[0], 'aria-pressed': dlg.cat === c[0] ? 'true' : 'false', text: t('cat_' + c[0]),
         onclick: function () { dlg.cat = c[0]; redraw(); } }));
     });
     body.appendChild(chips);
@@ -96,11 +93,17 @@
     if (dlg.closing) {
       var c = TL.closing(j);
       var first = j.jobType === 'contract' ? t('x_budget') : j.jobType === 'hourly' ? TL.num(j.hoursWorked).toFixed(1) + t('d_h') + ' × ' + fmt(j.rate) : t('x_quoted');
-      var rows = [[first, money(j.amount)], [t('x_spent'), el('span', { cls: 'amt neg', 'data-noi18n': true, text: '−' + fmt(c.spent) })]];
-      if (c.deposits) rows.push([t('x_deposit'), el('span', { cls: 'amt', 'data-noi18n': true, text: '−' + fmt(c.deposits) })]);
-      rows.push([t('x_made'), money(c.made, c.made < 0 ? 'neg' : 'pos')]);
+      // Read top down: price + repaid expenses − spent = made; then what the deposits leave to collect.
+      var rows = [[first, money(j.amount)]];
+      if (c.reimbursed) rows.push([t('x_reimb'), el('span', { cls: 'amt pos', 'data-noi18n': true, text: '+' + fmt(c.reimbursed) })]);
+      rows.push([t('x_spent'), el('span', { cls: 'amt neg', 'data-noi18n': true, text: '−' + fmt(c.spent) })]);
+      rows.push([t('x_made'), money(c.made, c.made < 0 ? 'neg' : 'pos'), 'sum']);
+      if (c.deposits) {
+        rows.push([t('x_deposit'), el('span', { cls: 'amt', 'data-noi18n': true, text: '−' + fmt(c.deposits) }), 'dep']);
+        rows.push([t('x_collect'), money(c.collect), 'sum']);
+      }
       var fig = el('div', { cls: 'figures', id: 'xFigures' });
-      rows.forEach(function (r) { fig.appendChild(el('div', { cls: 'row' }, [el('span', { text: r[0] }), r[1]])); });
+      rows.forEach(function (r) { fig.appendChild(el('div', { cls: 'row' + (r[2] ? ' ' + r[2] : '') }, [el('span', { text: r[0] }), r[1]])); });
       body.appendChild(fig);
       body.appendChild(el('button', { type: 'button', cls: 'btn primary big', id: 'x-close', text: t('x_close_btn') + ' ' + fmt(c.collect), onclick: function () { finalizeCheckout(); } }));
     }
@@ -110,8 +113,9 @@
   window.saveExpense = function () {
     var j = dlg && find(dlg.id);
     if (!j) { closeExpense(); return; }
-    var a = parseFloat(dlg.amount);
-    if (!a || !isFinite(a)) { toast(t('x_need_amount')); return; }
+    var a = TL.typedAmount(dlg.amount);
+    if (a === null) { toast(t('m_bad_amount')); return; }
+    if (!a) { toast(t('x_need_amount')); return; }
     S.finances.unshift({ id: TL.uid('f'), type: 'expense', amount: a, category: dlg.cat, jobId: j.id, business: j.business, date: TL.todayUTC(),
       description: (TL.str(dlg.note).trim() || 'Job expense') + ' — ' + (j.client || 'job') });
     TL.saveFinances();
@@ -122,8 +126,9 @@
   };
   window.saveFavItem = function () {
     if (!dlg) return;
-    var a = parseFloat(dlg.amount);
-    if (!a || !isFinite(a)) { toast(t('x_fav_need')); return; }
+    var a = TL.typedAmount(dlg.amount);
+    if (a === null) { toast(t('m_bad_amount')); return; }
+    if (!a) { toast(t('x_fav_need')); return; }
     S.favItems = [{ category: dlg.cat, amount: a, desc: TL.str(dlg.note).trim() }].concat(Array.isArray(S.favItems) ? S.favItems : []).slice(0, 12);
     safeSet(pkey('favitems'), S.favItems);
     redraw();
@@ -146,7 +151,7 @@
     var desc = 'Checkout — ' + (j.client || 'job');
     if (c.reimbursed) desc += ' (incl. ' + fmt(c.reimbursed) + ' reimbursed expenses)';
     if (c.deposits) desc += ' (less ' + fmt(c.deposits) + ' deposit received)';
-    S.finances.unshift({ id: TL.uid('f'), type: 'income', amount: c.collect, jobId: j.id, business: j.business, date: TL.todayUTC(), description: desc });
+    S.finances.unshift({ id: TL.uid('f'), type: 'income', kind: 'checkout', amount: c.collect, jobId: j.id, business: j.business, date: TL.todayUTC(), description: desc });
     j.checkedOut = true; j.closedAt = new Date().toISOString();
     var repeated = false, crewAdded = false;
     if (j.repeatMonthly) {
@@ -174,7 +179,7 @@
     if (j.status === 'Done' && !j.checkedOut) {
       row.appendChild(el('button', { type: 'button', cls: 'btn primary checkout', text: t('checkout'), onclick: function () { openExpenseFor(j.id, true); } }));
       var since = j.doneAt ? Math.floor((Date.now() - Date.parse(j.doneAt)) / DAY) : NaN, late = since >= 7;
-      var w = el('div', { cls: 'waiting small' + (late ? ' late' : '') }, [t('x_waiting') + (since > 0 ? ' · ' + since + ' ' + t(since === 1 ? 'x_day' : 'x_days') : '') + (late ? ' ⚠️' : '')]);
+      var w = el('div', { cls: 'waiting small' + (late ? ' late' : '') }, [t('x_waiting') + (since > 0 ? ' · ' + TL.plural('days', since) : '') + (late ? ' ⚠️' : '')]);
       w.style.color = late ? '#8B3A3A' : '#C08A2E';
       if (late) w.style.background = '#f6dede';
       card.appendChild(w);

@@ -128,16 +128,15 @@ var TLCW = (function () {
     try {
       if (!S.signedIn) return 0;
       var income = readList('coinwell:income'), recv = readList('coinwell:recv');
-      var inSrc = Object.create(null), rvSrc = Object.create(null), spent = Object.create(null);
+      var inSrc = Object.create(null), rvSrc = Object.create(null), money = TL.jobMoney(S.finances || []);
       income.forEach(function (r) { if (r.src) inSrc[r.src] = true; });
       recv.forEach(function (r) { if (r.src && !rvSrc[r.src]) rvSrc[r.src] = r; });
-      (S.finances || []).forEach(function (f) {
-        if (f && f.type === 'expense' && f.jobId) spent[f.jobId] = (spent[f.jobId] || 0) + TL.num(f.amount);
-      });
       var drop = Object.create(null), today = TL.todayUTC(), addIn = [], addRv = [];
       (S.jobs || []).forEach(function (j) {
         if (!j || j.demo || j.status !== 'Done' || !j.id) return;
-        var amount = Math.round((TL.num(j.amount) + (j.exclExpenses ? spent[j.id] || 0 : 0)) * 100) / 100;
+        var spent = (money[j.id] || { spent: 0 }).spent;
+        // The income is the whole job; what waits for payment is what the deposits leave.
+        var amount = Math.round((TL.num(j.amount) + (j.exclExpenses ? spent : 0)) * 100) / 100;
         if (!(amount > 0)) return;
         var k = 'td:' + j.id;
         var date = ymd(j.closedAt) || ymd(j.doneAt) || ymd(j.endDate) || today;
@@ -148,11 +147,12 @@ var TLCW = (function () {
           }
           if (rvSrc[k]) { drop[k] = true; changes++; }
         } else if (!inSrc[k]) {
-          var r = rvSrc[k];
-          if (!r) {
-            r = { id: 'rv' + tail(), who: TL.str(j.client), amount: amount, date: date, due: addDays(date, 30), src: k };
+          var owed = TL.owedFor(j, money), r = rvSrc[k];
+          if (!(owed > 0)) { if (r) { drop[k] = true; delete rvSrc[k]; changes++; } }
+          else if (!r) {
+            r = { id: 'rv' + tail(), who: TL.str(j.client), amount: owed, date: date, due: addDays(date, 30), src: k };
             addRv.push(r); rvSrc[k] = r; changes++;
-          } else if (r.amount !== amount) { r.amount = amount; changes++; }
+          } else if (r.amount !== owed) { r.amount = owed; changes++; }
         }
       });
       if (!changes) return 0;

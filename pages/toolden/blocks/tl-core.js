@@ -40,6 +40,11 @@ var TL = (function () {
   };
 
   TL.todayUTC = function () { return new Date().toISOString().slice(0, 10); };
+  // The user's own calendar day: what "today" means on the Today card and the calendar.
+  TL.todayLocal = function () {
+    var d = new Date();
+    return d.getFullYear() + '-' + String(d.getMonth() + 1).padStart(2, '0') + '-' + String(d.getDate()).padStart(2, '0');
+  };
   TL.num = function (v) { var n = parseFloat(v); return isFinite(n) ? n : 0; };
   TL.str = function (v) { return v === null || v === undefined ? '' : String(v); };
   // Cut by characters rather than UTF-16 units, so an emoji at the edge is not split in half.

@@ -190,9 +190,11 @@
   window.openPortpop = function (jobId) {
     var j = S.jobs.filter(function (x) { return x.id === jobId; })[0];
     if (!j) return;
-    var dates = j.startDate ? j.startDate + (j.endDate ? ' → ' + j.endDate : '') : '';
-    var d = { business: TL.lineKeys().indexOf(j.business) >= 0 ? j.business : (S.lines[0] || {}).key || 'general', title: j.description || 'Work for ' + (j.client || 'client'),
-      description: [j.client ? 'Client: ' + j.client : '', dates].filter(Boolean).join(' · '), image: TL.str(j.photo) };
+    // Typed into fields, so the words come in the page's language here (the display layer leaves fields alone).
+    var dates = j.startDate ? j.startDate + (j.endDate ? (TL.isRTL() ? ' ← ' : ' → ') + j.endDate : '') : '';
+    var d = { business: TL.lineKeys().indexOf(j.business) >= 0 ? j.business : (S.lines[0] || {}).key || 'general',
+      title: j.description || tf('p_work_for', { client: j.client || t('p_client_word') }),
+      description: [j.client ? tf('p_client_is', { client: j.client }) : '', dates].filter(Boolean).join(' · '), image: TL.str(j.photo) };
     TL.openModal('portpop', function (body) {
       var title = inp('pp-title', d.title), desc = el('textarea', { id: 'pp-desc', rows: '2' });
       desc.value = d.description;
@@ -273,5 +275,5 @@
 
   TL.registerView({ id: 'portfolio', key: 'tab_portfolio', icon: '📸', order: 50, pro: true, render: renderPortfolio });
   TL.registerView({ id: 'notes', key: 'tab_notes', icon: '📝', order: 60, pro: true, render: renderNotes });
-  TL.registerView({ id: 'crew', key: 'tab_crew', icon: '👷', order: 70, pro: true, render: renderCrew });
+  TL.registerView({ id: 'crew', key: 'tab_crew', icon: '👷', order: 70, pro: true, wideOnly: true, render: renderCrew });
 })();

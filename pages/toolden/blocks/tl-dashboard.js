@@ -3,14 +3,8 @@
   var S = TL.state, el = TL.el;
   var DAY = 86400000;
   function money(n, cls) { return el('span', { cls: 'amt' + (cls ? ' ' + cls : ''), 'data-noi18n': true, text: fmt(n) }); }
-  function signed(n) { return el('b', { cls: n >= 0 ? 'pos' : 'neg', 'data-noi18n': true, text: TL.signed(n) }); }
+  function signed(n) { return el('b', { cls: 'num ' + (n >= 0 ? 'pos' : 'neg'), 'data-noi18n': true, text: TL.signed(n) }); }
   function entryTime(f) { return TL.validDate(f.date) ? Date.parse(f.date.slice(0, 10) + 'T00:00:00Z') : NaN; }
-  function owedOf(j, exp) { return TL.num(j.amount) + (j.exclExpenses ? (exp[j.id] || 0) : 0); }
-  function expenseIndex() {
-    var m = Object.create(null);
-    S.finances.forEach(function (f) { if (f && f.type === 'expense' && f.jobId) m[f.jobId] = (m[f.jobId] || 0) + TL.amt(f); });
-    return m;
-  }
   window.goToJob = function (id) { TL.showView('jobs'); setTimeout(function () { if (window.editJob) editJob(id); }, 150); };
 
   window.weekStats = function (jobs, finances, now) {
@@ -25,7 +19,8 @@
       if (!(x >= start && x <= end)) return;
       if (f.type === 'income') inc += TL.amt(f); else if (f.type === 'expense') out += TL.amt(f);
     });
-    var wait = jobs.reduce(function (a, j) { return a + (j.status === 'Done' && !j.checkedOut && j.jobType !== 'hourly' ? TL.num(j.amount) : 0); }, 0);
+    var jm = TL.jobMoney(finances);
+    var wait = jobs.reduce(function (a, j) { return a + (j.status === 'Done' && !j.checkedOut && j.jobType !== 'hourly' ? TL.owedFor(j, jm) : 0); }, 0);
     return { doneJobs: Math.max(closed, done), inc: inc, out: out, wait: wait };
   };
 
@@ -33,14 +28,14 @@
     return el('button', { type: 'button', cls: 'trow' + (cls ? ' ' + cls : ''), onclick: onclick }, [el('span', { cls: 'ti', text: icon }), el('span', { cls: 'tt' }, kids)]);
   }
   TL.todayJobs = function () {
-    var today = TL.todayUTC();
+    var today = TL.todayLocal();
     return S.jobs.filter(function (j) {
       if (j.status === 'Done' || !j.startDate) return false;
       var end = j.endDate && j.endDate >= j.startDate ? j.endDate : j.startDate;
       return today >= j.startDate && today <= end;
     });
   };
-  function todayCard(exp) {
+  function todayCard(jm) {
     var card = el('div', { cls: 'card today', id: 'todayCard' });
     var d = new Date();
     card.appendChild(el('h3', {}, ['📅 ' + t('d_today') + ' ', el('span', { cls: 'dim', text: d.toLocaleDateString(TL.locale(), { weekday: 'long', day: 'numeric', month: 'long' }) })]));
@@ -56,14 +51,14 @@
       rows.appendChild(row(icon, [j.client ? TL.user(j.client) : t('x_unnamed'), ' — ', j.description ? TL.user(j.description) : TL.statusLabel(j.status),
         j.address ? ' · 📍 ' : '', j.address ? TL.user(j.address) : null], function () { goToJob(j.id); }, 'tjob')); n++;
     });
-    var owed = S.jobs.filter(function (j) { return j.status === 'Done' && !j.checkedOut && TL.num(j.amount); }).reduce(function (a, j) { return a + owedOf(j, exp); }, 0);
-    if (owed) { var r = row('💸', [money(owed, 'brass'), ' ' + t('d_owed')], function () { TL.showView('jobs'); }, 'owed'); r.querySelector('.amt').style.color = '#C08A2E'; rows.appendChild(r); n++; }
+    var owed = S.jobs.filter(function (j) { return j.status === 'Done' && !j.checkedOut; }).reduce(function (a, j) { return a + TL.owedFor(j, jm); }, 0);
+    if (owed) { rows.appendChild(row('💸', [money(owed, 'brass'), ' ' + t('d_owed')], function () { TL.showView('jobs'); }, 'owed')); n++; }
     var stops = todays.filter(function (j) { return j.address; }).slice(0, 10).map(function (j) { return j.address; });
     if (stops.length) {
       var url = 'https://www.google.com/maps/dir/?api=1&travelmode=driving&destination=' + encodeURIComponent(stops[stops.length - 1]) +
         (stops.length > 1 ? '&waypoints=' + encodeURIComponent(stops.slice(0, -1).join('|')) : '');
       rows.appendChild(el('a', { cls: 'trow route', id: 'todayRoute', href: url, target: '_blank', rel: 'noopener' }, [el('span', { cls: 'ti', text: '🗺️' }),
-        el('span', { cls: 'tt' }, [el('b', { text: t('d_route') }), el('br'), el('small', {}, [stops.length + ' ' + t('d_stops') + ' · ', el('span', { 'data-noi18n': true, text: 'Google Maps' })])])])); n++;
+        el('span', { cls: 'tt' }, [el('b', { text: t('d_route') }), el('br'), el('small', {}, [TL.plural('stops', stops.length) + ' · ', el('span', { 'data-noi18n': true, text: 'Google Maps' })])])])); n++;
     }
     if (!n) rows.appendChild(el('p', { cls: 'dim', id: 'todayEmpty', text: t('d_nothing_today') }));
     card.appendChild(rows);
@@ -73,21 +68,28 @@
     var w = weekStats(S.jobs, S.finances, new Date());
     if (!w.doneJobs && !w.inc && !w.out && !w.wait) return null;
     return el('div', { cls: 'card week', id: 'weekCard' }, [el('h3', { text: t('d_week') }),
-      el('div', { cls: 'row' }, [el('span', { text: '✅ ' + w.doneJobs + ' ' + t('d_jobs_done') }),
+      el('div', { cls: 'row' }, [el('span', { text: '✅ ' + TL.plural('jobs_done', w.doneJobs) }),
         el('span', { cls: 'pos' }, ['↑ ', money(w.inc), ' ' + t('d_in')]), el('span', { cls: 'neg' }, ['↓ ', money(w.out), ' ' + t('d_out')]),
         w.wait ? el('span', {}, ['⏳ ', money(w.wait), ' ' + t('d_waiting')]) : null])]);
+  }
+  // Shown while no backup was exported in a week and there is something to lose; ✕ hides it until the next load.
+  var nagHidden = false;
+  function backupNag() {
+    var since = Date.now() - TL.num(S.lastExportAt);
+    if (nagHidden || (S.lastExportAt && since <= 7 * DAY) || S.jobs.length + S.finances.length <= 5) return null;
+    return el('div', { cls: 'card nag', id: 'backupNag', role: 'status' }, [el('span', { cls: 'nagtext', text: t('backup_nag') }),
+      el('button', { type: 'button', cls: 'btn mini', id: 'backupNagClose', 'aria-label': t('d_close'), text: '✕', onclick: function () { nagHidden = true; renderView('dashboard'); } })]);
   }
   function section(id, key, kids, pro) { return el('section', { cls: 'dsec' + (pro ? ' pro-only' : ''), id: id }, [el('h3', { text: t(key) })].concat(kids)); }
   function tile(key, val, cls, id) { return el('div', { cls: 'tile' + (cls ? ' ' + cls : ''), id: id }, [el('small', { text: typeof key === 'string' ? t(key) : '' }, typeof key === 'string' ? [] : key), val]); }
   function monthKey(d) { return d.getFullYear() + '-' + String(d.getMonth() + 1).padStart(2, '0'); }
-  function overview(exp) {
+  function overview(jm) {
     var jobs = filtered(S.jobs), fins = filtered(S.finances), mk = monthKey(new Date()), inc = 0, out = 0;
     fins.forEach(function (f) { if (!TL.validDate(f.date) || f.date.slice(0, 7) !== mk) return; if (f.type === 'income') inc += TL.amt(f); else if (f.type === 'expense') out += TL.amt(f); });
     var waiting = S.jobs.filter(function (j) { return j.status === 'Done' && !j.checkedOut; });
     var fourth;
     if (waiting.length) {
-      fourth = el('div', { cls: 'tile waitpay', id: 'tileWait' }, [el('small', { text: t('d_waitpay') + ' (' + waiting.length + ')' }), money(waiting.reduce(function (a, j) { return a + owedOf(j, exp); }, 0))]);
-      fourth.style.borderColor = fourth.style.color = '#C08A2E';
+      fourth = el('div', { cls: 'tile waitpay', id: 'tileWait' }, [el('small', { text: t('d_waitpay') + ' (' + waiting.length + ')' }), money(waiting.reduce(function (a, j) { return a + TL.owedFor(j, jm); }, 0))]);
     } else fourth = tile('d_quotes', el('b', { text: String(jobs.filter(function (j) { return j.status === 'Quoted'; }).length) }), '', 'tileQuotes');
     return section('dOverview', 'd_overview', [el('div', { cls: 'tiles' }, [
       tile('d_active', el('b', { text: String(jobs.filter(function (j) { return j.status !== 'Done'; }).length) }), '', 'tileActive'),
@@ -110,14 +112,14 @@
     }))], true);
   }
   function upcoming() {
-    var d = new Date(), today = d.getFullYear() + '-' + String(d.getMonth() + 1).padStart(2, '0') + '-' + String(d.getDate()).padStart(2, '0');
+    var today = TL.todayLocal();
     var list = S.jobs.filter(function (j) { return j.status !== 'Done' && j.startDate && j.startDate >= today; })
       .sort(function (a, b) { return a.startDate < b.startDate ? -1 : a.startDate > b.startDate ? 1 : 0; }).slice(0, 5);
     var box = el('div', { cls: 'ulist', id: 'upcoming' });
     list.forEach(function (j) {
       box.appendChild(el('button', { type: 'button', cls: 'trow', onclick: function () { goToJob(j.id); } }, [TL.stamp(j.business),
-        el('span', { cls: 'dim', text: fmtDate(j.startDate) + (j.endDate ? (TL.isRTL() ? ' ← ' : ' → ') + fmtDate(j.endDate) : '') }), ' ',
-        j.client ? TL.user(j.client) : t('x_unnamed'), j.days ? ' · ' + j.days + ' ' + t(j.days === 1 ? 'x_day' : 'x_days') : '', ' · ', money(j.amount)]));
+        el('span', { cls: 'tt' }, [el('span', { cls: 'dim', text: fmtDate(j.startDate) + (j.endDate ? (TL.isRTL() ? ' ← ' : ' → ') + fmtDate(j.endDate) : '') }), ' ',
+          j.client ? TL.user(j.client) : t('x_unnamed'), j.days ? ' · ' + TL.plural('days', j.days) : '', ' · ', money(j.amount)])]));
     });
     if (!list.length) box.appendChild(el('p', { cls: 'dim', text: t('d_no_upcoming') }));
     return section('dUpcoming', 'd_upcoming', [box]);
@@ -138,7 +140,7 @@
     var list = TL.recentClients().slice(0, 4), box = el('div', { cls: 'clist', id: 'recentClients' });
     list.forEach(function (g) {
       box.appendChild(el('div', { cls: 'crow' }, [el('button', { type: 'button', cls: 'linkish', onclick: function () { openClientSummary(g.name); } }, [TL.user(g.name), ' ›']),
-        el('small', { cls: 'dim' }, [g.count + ' ' + t(g.count === 1 ? 'd_job' : 'd_jobs') + ' ' + t('d_last') + ' ', fmtDate(g.date)]),
+        el('small', { cls: 'dim' }, [TL.plural('jobs', g.count) + ' ' + t('d_last') + ' ', fmtDate(g.date)]),
         g.phone ? el('a', { href: 'tel:' + TL.str(g.phone).replace(/[^\d+]/g, ''), 'data-noi18n': true, text: g.phone }) : null]));
     });
     if (!list.length) box.appendChild(el('p', { cls: 'dim', text: t('d_no_clients') }));
@@ -155,8 +157,8 @@
       body.appendChild(el('h2', {}, [TL.user(name)]));
       if (phone) body.appendChild(el('a', { href: 'tel:' + TL.str(phone).replace(/[^\d+]/g, ''), 'data-noi18n': true, text: phone }));
       var p = earned - spent;
-      body.appendChild(el('div', { cls: 'tiles', id: 'csTiles' }, [tile('d_cs_jobs', el('b', { text: String(jobs.length) })), tile('d_cs_earned', el('b', { cls: 'pos', 'data-noi18n': true, text: '+' + fmt(earned) })),
-        tile('d_cs_spent', el('b', { cls: 'neg', 'data-noi18n': true, text: '−' + fmt(spent) })), tile('d_cs_profit', signed(p))]));
+      body.appendChild(el('div', { cls: 'tiles', id: 'csTiles' }, [tile('d_cs_jobs', el('b', { text: String(jobs.length) })), tile('d_cs_earned', el('b', { cls: 'num pos', 'data-noi18n': true, text: '+' + fmt(earned) })),
+        tile('d_cs_spent', el('b', { cls: 'num neg', 'data-noi18n': true, text: '−' + fmt(spent) })), tile('d_cs_profit', signed(p))]));
       body.appendChild(el('h3', { text: t('d_cs_their') }));
       jobs.slice(0, 8).forEach(function (j) { body.appendChild(el('div', { cls: 'row' }, [j.description ? TL.user(j.description) : t('d_job_word'), el('span', { cls: 'tag', 'data-noi18n': true, text: j.status }), money(j.amount)])); });
       body.appendChild(el('div', { cls: 'row end' }, [el('button', { type: 'button', cls: 'btn', id: 'csClose', text: t('d_close'), onclick: function () { TL.closeModal('clientSummary'); } })]));
@@ -187,11 +189,11 @@
   }
   TL.renderDashboard = function (host) {
     host.textContent = '';
-    var exp = expenseIndex();
+    var jm = TL.jobMoney();
     host.appendChild(el('div', { cls: 'row bigbtns' }, [
       el('button', { type: 'button', cls: 'btn big', id: 'dNewJob', text: '🎫 ' + t('d_new_job'), onclick: function () { TL.showView('jobs'); setTimeout(function () { openJobForm(); }, 150); } }),
       el('button', { type: 'button', cls: 'btn big', id: 'dNewMoney', text: '💰 ' + t('d_new_money'), onclick: function () { TL.openMoneyForm(); } })]));
-    [function () { return todayCard(exp); }, weekCard, function () { return overview(exp); }, health, upcoming, clients, activity].forEach(function (f) {
+    [function () { return todayCard(jm); }, weekCard, backupNag, function () { return overview(jm); }, health, upcoming, clients, activity].forEach(function (f) {
       var n = TL.guard('dashboard', f);
       if (n) host.appendChild(n);
     });

@@ -29,11 +29,12 @@
     DICT = { he: withStripped(he), ru: withStripped(window.TLRU || {}), ar: withStripped(ar) };
   }
   buildDicts();
-  // Later blocks add their own entries: TL.addDict('ru', {...}).
+  // Later blocks add their own entries: TL.addDict('ru', {...}). An entry already there is never replaced,
+  // so a feature's "📜 Contract" (and the bare "Contract" made from it) cannot change the core's word.
   TL.addDict = function (lang, entries) {
     if (!DICT[lang]) return;
     var add = withStripped(entries);
-    Object.keys(add).forEach(function (k) { DICT[lang][k] = add[k]; });
+    Object.keys(add).forEach(function (k) { if (!(k in DICT[lang])) DICT[lang][k] = add[k]; });
     rev = {};
   };
   // A feature's own text table: {key: {en, he, ru, ar}}. English and Hebrew join the keyed tables;
@@ -64,10 +65,14 @@
   TL.locale = function () { return LOCALES[TL.state.lang] || 'en-GB'; };
   TL.isRTL = function () { return !!RTL[TL.state.lang]; };
 
+  // Where one English word has two meanings (the status "Done" and the button "Done"), a key can carry
+  // its own Russian or Arabic text ahead of the dictionary.
+  var KEYED = window.TLKEYED || {};
   window.t = function (key) {
     var L = TL.state.lang;
     if (L === 'he') return HE[key] || EN[key] || key;
     if (L === 'ru' || L === 'ar') {
+      if (KEYED[L] && typeof KEYED[L][key] === 'string') return KEYED[L][key];
       var en = EN[key];
       if (en === undefined) return key;
       var d = DICT[L][en];

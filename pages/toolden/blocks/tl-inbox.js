@@ -65,9 +65,9 @@ var TLIN = (function () {
       IN.applied += jobs.length + money.length;
       renderAll();
       var parts = [];
-      if (jobs.length) parts.push(jobs.length + ' ' + t('tb_jobs'));
-      if (money.length) parts.push(money.length + ' ' + t('tb_money'));
-      toast('🐻 ' + t('tb_added') + ' ' + parts.join(', '));
+      if (jobs.length) parts.push(TL.plural('jobs', jobs.length));
+      if (money.length) parts.push(TL.plural('money_entries', money.length));
+      toast('🐻 ' + t('tb_added') + ' ' + parts.join(t('list_sep')));
       return jobs.length + money.length;
     } catch (e) { console.error('inbox', e); return 0; }
   };

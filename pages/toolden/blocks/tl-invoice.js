@@ -22,19 +22,17 @@
 
   // ---- figures ----
   function money(n, minus) { return el('bdi', { cls: 'amt', dir: 'ltr', 'data-noi18n': true, text: (minus ? '−' : '') + fmt(n) }); }
+  // Tax is on the whole job (price and repaid expenses); deposits already received come off after it.
   function figures(j) {
     var exps = S.finances.filter(function (f) { return f && f.type === 'expense' && f.jobId === j.id; });
-    var spent = TL.sumAmt(exps);
-    var inc = S.finances.filter(function (f) { return f && f.type === 'income' && f.jobId === j.id; })[0];
-    var total = inc ? TL.amt(inc) : TL.num(j.amount);
-    // A checkout books only what is left after the deposits, so they are shown for the rows to add up.
-    var dep = inc && inc.category !== 'Job' && TL.jobDeposits ? TL.jobDeposits(j.id) : 0;
+    var spent = TL.sumAmt(exps), reimb = !!j.exclExpenses && spent !== 0;
+    var total = TL.num(j.amount) + (reimb ? spent : 0);
+    var dep = (TL.jobMoney()[j.id] || { deposits: 0 }).deposits;
     var days = TL.num(j.days), rate = TL.num(j.rate);
     var tax = S.vat ? Math.round(total * TL.num(S.vatRate) / 100) : 0;
     return {
-      exps: exps, spent: spent, total: total, tax: tax, dep: dep, due: total + tax, rate: TL.num(S.vatRate),
-      perDay: j.jobType === 'daily' && days && rate ? days * rate : null,
-      reimb: !!j.exclExpenses && spent !== 0
+      exps: exps, spent: spent, total: total, tax: tax, dep: dep, due: total + tax - dep, rate: TL.num(S.vatRate),
+      perDay: j.jobType === 'daily' && days && rate ? days * rate : null, reimb: reimb
     };
   }
   function expLabel(f) {
@@ -59,18 +57,18 @@
     out.push('');
     if (j.jobType === 'contract') out.push(t('inv_t_contract') + '  ' + fmt(j.amount));
     else if (j.jobType === 'hourly') out.push(tf('inv_t_hours', { h: TL.num(j.hoursWorked).toFixed(1), rate: fmt(j.rate), amount: fmt(j.amount) }));
-    else if (F.perDay !== null) out.push(tf('inv_t_days', { d: TL.num(j.days), rate: fmt(j.rate), amount: fmt(F.perDay) }));
+    else if (F.perDay !== null) out.push(tf('inv_t_days', { days: TL.plural('days', TL.num(j.days)), rate: fmt(j.rate), amount: fmt(F.perDay) }));
     else out.push(t('inv_t_agreed') + '  ' + fmt(j.amount));
     if (F.reimb) {
       out.push(t('inv_t_reimb'));
       F.exps.forEach(function (f) { out.push('  · ' + expLabel(f) + ':  ' + fmt(TL.amt(f))); });
     }
-    if (F.dep) out.push(t('inv_t_deposit') + '  −' + fmt(F.dep));
     out.push('', r);
     if (S.vat) {
       out.push(t('inv_t_subtotal') + '   ' + fmt(F.total));
       out.push(tf('inv_t_tax', { rate: F.rate }) + '  ' + fmt(F.tax));
     }
+    if (F.dep) out.push(t('inv_t_deposit') + '  −' + fmt(F.dep));
     out.push(t('inv_t_due') + '  ' + fmt(F.due), R);
     return out.join('\n');
   };
@@ -119,8 +117,8 @@
     if (j.startDate) what.push(' — ' + fmtDate(j.startDate) + (j.endDate ? ' ' + t('inv_p_to') + ' ' + fmtDate(j.endDate) : ''));
     var rows = [{ label: what, value: F.perDay !== null ? F.perDay : TL.num(j.amount) }];
     if (j.exclExpenses) F.exps.forEach(function (f) { rows.push({ label: t('inv_p_expense') + ' — ' + TL.catLabel(f.category || 'Other'), value: TL.amt(f), cls: 'exp' }); });
-    if (F.dep) rows.push({ label: t('inv_p_deposit'), value: F.dep, minus: true, cls: 'dep' });
     if (S.vat) rows.push({ label: tf('inv_p_tax', { rate: F.rate }), value: F.tax, cls: 'tax' });
+    if (F.dep) rows.push({ label: t('inv_p_deposit'), value: F.dep, minus: true, cls: 'dep' });
     rows.push({ label: t('inv_p_due'), value: F.due, cls: 'due' });
     return rows;
   }
@@ -177,8 +175,8 @@
       var F = figures(k), contract = k.jobType === 'contract';
       var rows = [{ label: t(contract ? 'inv_r_contract' : 'inv_r_agreed'), value: TL.num(k.amount) }];
       if (F.reimb) rows.push({ label: t('inv_r_reimb'), value: F.spent });
-      if (F.dep) rows.push({ label: t('inv_r_deposit'), value: F.dep, minus: true });
       if (S.vat) rows.push({ label: tf('inv_r_tax', { rate: F.rate }), value: F.tax });
+      if (F.dep) rows.push({ label: t('inv_r_deposit'), value: F.dep, minus: true });
       rows.push({ label: t('inv_r_due'), value: F.due, cls: 'pos due' });
       TL.reportDialog({
         id: 'invoice', title: t('invoice_btn'), summaryRows: rows, text: TL.invoiceText(k),

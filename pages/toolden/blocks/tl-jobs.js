@@ -49,7 +49,7 @@
     if (status === 'Done' && j.status !== 'Done') j.doneAt = new Date().toISOString();
     j.status = status;
     if (status !== 'Done') j.checkedOut = false;
-    saveJobs(); renderAll();
+    saveJobs(); renderAll(patchJob(id));
   };
   window.moveJobStatus = function (id, step) {
     var j = find(id);
@@ -74,14 +74,26 @@
     if (c.jobType === 'hourly') c.amount = 0;
     S.jobs.unshift(c);
     saveJobs(); renderAll();
-    toast(t('dup_toast'));
+    var msg = t('dup_toast');
+    toast(msg.indexOf('⧉') === 0 ? [dupGlyph(), msg.slice(1)] : msg);
   };
+  // ⧉ is drawn: few fonts carry it. The character stays inside for copying and screen readers.
+  function dupGlyph() {
+    var NS = 'http://www.w3.org/2000/svg', svg = document.createElementNS(NS, 'svg');
+    svg.setAttribute('viewBox', '0 0 24 24'); svg.setAttribute('aria-hidden', 'true');
+    [[3, 3], [9, 9]].forEach(function (p) {
+      var r = document.createElementNS(NS, 'rect');
+      r.setAttribute('x', p[0]); r.setAttribute('y', p[1]); r.setAttribute('width', 12); r.setAttribute('height', 12); r.setAttribute('rx', 2);
+      svg.appendChild(r);
+    });
+    return el('span', { cls: 'glyph', 'data-noi18n': true }, [el('span', { cls: 'glyph-t', text: '⧉' }), svg]);
+  }
   window.clockIn = function (id) {
     var j = find(id);
-    if (!j || j.clockInAt) return;
+    if (!j || j.clockInAt || j.checkedOut) return;
     j.clockInAt = new Date().toISOString();
     if (j.status === 'Quoted' || j.status === 'Scheduled') j.status = 'InProgress';
-    saveJobs(); renderAll();
+    saveJobs(); renderAll(patchJob(id));
     toast(t('clocked_in'));
   };
   window.clockOut = function (id) {
@@ -91,7 +103,7 @@
     j.hoursWorked = Math.round((TL.num(j.hoursWorked) + worked) * 100) / 100;
     j.clockInAt = null;
     j.amount = Math.round(j.hoursWorked * TL.num(j.rate));
-    saveJobs(); renderAll();
+    saveJobs(); renderAll(patchJob(id));
     toast(tf('clocked_out', { w: worked.toFixed(2), h: j.hoursWorked.toFixed(1) }));
   };
   window.setJobsView = function (v) {
@@ -232,7 +244,7 @@
       }, 400);
       TL.runHooks('jobForm', body);
       TL.translateNow(body);
-    }, function () { form = null; document.body.style.backgroundImage = ''; });
+    }, function () { form = null; document.body.style.backgroundImage = ''; }, { keepTyping: true });
   }
   function lookupClient(f) {
     var nm = f.client.value.trim();
@@ -260,6 +272,8 @@
       repeatMonthly: form.rep.checked, deposit: TL.num(f.deposit.value), km: TL.num(f.km.value), photo: normalizeUrl(f.photo.value),
       assignedWorkers: people('worker'), assignedContractors: people('contractor')
     };
+    // A price, rate or count below 0 or past the ceiling would book a wrong figure at checkout.
+    if (['days', 'rate', 'amount', 'deposit', 'km'].some(function (k) { return TL.typedAmount(f[k].value) === null; })) { toast(t('j_bad_number')); return; }
     var diff, job;
     if (form.id) {
       job = find(form.id);
@@ -276,13 +290,13 @@
       S.jobs.unshift(job);
     }
     if (diff > 0 && job.jobType === 'contract') {
-      S.finances.unshift({ id: TL.uid('f'), type: 'income', amount: diff, category: 'Job', business: job.business,
+      S.finances.unshift({ id: TL.uid('f'), type: 'income', kind: 'deposit', amount: diff, category: 'Job', business: job.business,
         description: 'Deposit — ' + (job.client || 'job'), date: TL.todayUTC(), jobId: job.id });
       safeSet(pkey('finances'), S.finances);
     }
     saveJobs();
     TL.closeModal('jobForm');
-    renderAll();
+    renderAll(patchJob(job.id));
   };
   window.deleteJobFromForm = function (btn) {
     if (!form || !form.id) return;
@@ -331,7 +345,7 @@
         var tm = new Date(j.clockInAt).toLocaleTimeString(undefined, { hour: '2-digit', minute: '2-digit' });
         box.appendChild(el('div', { cls: 'small' }, [el('span', { cls: 'dot' }), ' ' + t('on_clock') + ' ' + tm]));
         box.appendChild(el('button', { type: 'button', cls: 'btn clockout', text: t('clock_out'), onclick: function () { clockOut(j.id); } }));
-      } else {
+      } else if (!j.checkedOut) {
         box.appendChild(el('button', { type: 'button', cls: 'btn clockin', text: t('clock_in'), onclick: function () { clockIn(j.id); } }));
       }
       var ex = sum(TL.jobExpenses(j));
@@ -348,7 +362,7 @@
         var D = Math.max(0, Math.min(T, Math.round((Date.now() - Date.parse(j.startDate + 'T00:00:00Z')) / DAY)));
         var bar = el('div', { cls: 'bar' }, [el('i')]);
         bar.firstChild.style.width = Math.round(D / T * 100) + '%';
-        box.appendChild(el('div', { cls: 'small' }, ['📅 ' + D + ' ' + t('of') + ' ' + T + ' ' + t('days_done')]));
+        box.appendChild(el('div', { cls: 'small' }, ['📅 ' + TL.plural('days_done', T, { d: D })]));
         box.appendChild(bar);
       }
     } else {
@@ -358,7 +372,7 @@
   }
   TL.jobCard = function (j) {
     var c = el('article', { cls: 'card job', 'data-id': j.id });
-    var dup = el('button', { type: 'button', cls: 'btn mini pro-only', title: t('dup_job'), 'aria-label': t('dup_job'), text: '⧉', onclick: function () { duplicateJob(j.id); } });
+    var dup = el('button', { type: 'button', cls: 'btn mini pro-only dup', title: t('dup_job'), 'aria-label': t('dup_job'), onclick: function () { duplicateJob(j.id); } }, [dupGlyph()]);
     c.appendChild(el('div', { cls: 'row top' }, [dup, el('button', { type: 'button', cls: 'btn mini', text: t('edit'), onclick: function () { editJob(j.id); } }),
       TL.stamp(j.business),
       j.jobType === 'contract' ? el('span', { cls: 'stamp k', text: j.repeatMonthly ? '🔁 ' + t('st_retainer') : '📜 ' + t('st_contract') }) : null]));
@@ -374,7 +388,7 @@
     if (j.startDate) {
       var parts = [fmtDate(j.startDate)];
       if (j.endDate) parts.push((TL.isRTL() ? ' ← ' : ' → ') + fmtDate(j.endDate));
-      if (j.jobType !== 'hourly') parts.push(' · ' + j.days + ' ' + t(j.days === 1 ? 'day' : 'days_w'));
+      if (j.jobType !== 'hourly') parts.push(' · ' + TL.plural('days', j.days));
       if (j.jobType !== 'contract' && j.rate) parts.push(' · ' + fmt(j.rate) + ' ' + t(j.jobType === 'hourly' ? 'per_hr' : 'per_day'));
       c.appendChild(el('div', { cls: 'dates small', text: parts.join('') }));
     }
@@ -425,26 +439,62 @@
     sort.value = opts.sort;
     return el('div', { cls: 'row toolbar' }, [el('h2', { text: t('jobs') }), vs, opts.view === 'list' ? sort : null]);
   }
-  function renderList(host, base) {
-    var pills = el('div', { cls: 'pills' });
+  // What the list shows: its jobs in order (the first 60 are drawn) and the old jobs it hides or shows.
+  function listed(base) {
+    var list = base.filter(function (j) { return opts.status === 'all' || j.status === opts.status; });
+    var old = list.filter(isOld);
+    if (!opts.old) list = list.filter(function (j) { return !isOld(j); });
+    return { list: sorted(list), old: old };
+  }
+  function statusPills(base) {
+    var pills = el('div', { cls: 'pills', id: 'jobPills' });
     ['all'].concat(STATUSES).forEach(function (s) {
       var n = s === 'all' ? 0 : base.filter(function (j) { return j.status === s; }).length;
       pills.appendChild(el('button', { type: 'button', cls: 'pill' + (opts.status === s ? ' on' : ''), 'data-st': s,
         text: (s === 'all' ? t('all') : TL.statusLabel(s)) + (n ? ' · ' + n : ''), onclick: function () { opts.status = s; renderView('jobs'); } }));
     });
-    host.appendChild(pills);
-    var list = base.filter(function (j) { return opts.status === 'all' || j.status === opts.status; });
-    var old = list.filter(isOld);
-    if (!opts.old) list = list.filter(function (j) { return !isOld(j); });
-    list = sorted(list);
+    return pills;
+  }
+  function listFoot(L) {
+    var list = L.list;
+    return el('div', { id: 'jobsFoot' }, [
+      list.length ? null : el('div', { cls: 'empty' }, [el('h3', { text: t('no_jobs') }), el('p', { text: t('no_jobs_sub') })]),
+      list.length > 60 ? el('p', { cls: 'dim', id: 'moreNote', text: tf('showing_of', { n: 60, total: list.length }) }) : null,
+      L.old.length ? el('button', { type: 'button', cls: 'btn', id: 'oldToggle', text: t(opts.old ? 'hide_archive' : 'show_archive') + ' (' + L.old.length + ')',
+        onclick: function () { opts.old = !opts.old; renderView('jobs'); } }) : null]);
+  }
+  function renderList(host, base) {
+    var L = listed(base);
+    host.appendChild(statusPills(base));
     var grid = el('div', { cls: 'cards', id: 'jobCards' });
     grid.appendChild(el('button', { type: 'button', cls: 'card addtile', id: 'addJob', onclick: function () { openJobForm(); } }, [el('span', { cls: 'plus', text: '+' }), el('span', { text: t('new_ticket') })]));
-    list.slice(0, 60).forEach(function (j) { grid.appendChild(TL.guard('card', function () { return TL.jobCard(j); }) || el('div')); });
+    L.list.slice(0, 60).forEach(function (j) { grid.appendChild(TL.guard('card', function () { return TL.jobCard(j); }) || el('div')); });
     host.appendChild(grid);
-    if (!list.length) host.appendChild(el('div', { cls: 'empty' }, [el('h3', { text: t('no_jobs') }), el('p', { text: t('no_jobs_sub') })]));
-    if (list.length > 60) host.appendChild(el('p', { cls: 'dim', id: 'moreNote', text: tf('showing_of', { n: 60, total: list.length }) }));
-    if (old.length) host.appendChild(el('button', { type: 'button', cls: 'btn', id: 'oldToggle', text: t(opts.old ? 'hide_archive' : 'show_archive') + ' (' + old.length + ')', onclick: function () { opts.old = !opts.old; renderView('jobs'); } }));
+    host.appendChild(listFoot(L));
   }
+  // After a change to one job alone: while the list keeps the same cards in the same order, only that card, the
+  // status counts and the foot are drawn again, so a save stays quick however long the list is. A card section
+  // therefore shows its own job's data (and other lists'), never other jobs'.
+  function patchJob(id) {
+    return function () {
+      var grid = document.getElementById('jobCards'), pills = document.getElementById('jobPills'), foot = document.getElementById('jobsFoot');
+      if (TL.shown !== 'jobs' || opts.view !== 'list' || !grid || !pills || !foot) return false;
+      var base = filtered(S.jobs), L = listed(base);
+      var have = [], cards = grid.children;
+      for (var i = 1; i < cards.length; i++) have.push(cards[i].getAttribute('data-id'));
+      if (have.join('\n') !== L.list.slice(0, 60).map(function (x) { return x.id; }).join('\n')) return false;
+      var was = grid.querySelector(':scope > [data-id="' + CSS.escape(id) + '"]'), j = find(id);
+      if (was && j) {
+        indexExpenses();
+        try { was.replaceWith(TL.jobCard(j)); } finally { expIndex = null; }
+      }
+      pills.replaceWith(statusPills(base));
+      foot.replaceWith(listFoot(L));
+      return true;
+    };
+  }
+  // Columns and months run from the right in right-to-left languages, so "back" points right there.
+  function arrow(step) { return (step < 0) !== TL.isRTL() ? '◀' : '▶'; }
   function renderBoard(host, base) {
     var board = el('div', { cls: 'board', id: 'jobBoard' });
     STATUSES.forEach(function (s, i) {
@@ -458,8 +508,8 @@
           TL.stamp(j.business), el('div', { cls: 'client' }, [j.client ? TL.user(j.client) : t('unnamed')]),
           el('div', {}, [money(j.amount), j.checkedOut ? ' ✓' : '']),
           el('div', { cls: 'row' }, [
-            el('button', { type: 'button', cls: 'btn mini', 'aria-label': t('step_back'), text: '◀', disabled: i === 0, onclick: function () { moveJobStatus(j.id, -1); } }),
-            el('button', { type: 'button', cls: 'btn mini', 'aria-label': t('step_fwd'), text: '▶', disabled: i === STATUSES.length - 1, onclick: function () { moveJobStatus(j.id, 1); } })])
+            el('button', { type: 'button', cls: 'btn mini', 'data-step': '-1', 'aria-label': t('step_back'), text: arrow(-1), disabled: i === 0, onclick: function () { moveJobStatus(j.id, -1); } }),
+            el('button', { type: 'button', cls: 'btn mini', 'data-step': '1', 'aria-label': t('step_fwd'), text: arrow(1), disabled: i === STATUSES.length - 1, onclick: function () { moveJobStatus(j.id, 1); } })])
         ]);
         card.addEventListener('dragstart', function (e) { e.dataTransfer.setData('text/plain', j.id); });
         col.appendChild(card);
@@ -471,19 +521,19 @@
   }
   function renderCalendar(host, base) {
     var now = new Date();
-    if (!opts.month) opts.month = { y: now.getUTCFullYear(), m: now.getUTCMonth() };
+    if (!opts.month) opts.month = { y: now.getFullYear(), m: now.getMonth() };
     var y = opts.month.y, m = opts.month.m;
     var first = new Date(Date.UTC(y, m, 1));
     var title = first.toLocaleDateString(TL.locale(), { month: 'long', year: 'numeric', timeZone: 'UTC' });
     function step(d) { var mm = m + d; opts.month = { y: y + Math.floor(mm / 12), m: (mm % 12 + 12) % 12 }; renderView('jobs'); }
     host.appendChild(el('div', { cls: 'row calhead' }, [
-      el('button', { type: 'button', cls: 'btn mini', id: 'calPrev', 'aria-label': t('prev_month'), text: '◀', onclick: function () { step(-1); } }),
+      el('button', { type: 'button', cls: 'btn mini', id: 'calPrev', 'aria-label': t('prev_month'), text: arrow(-1), onclick: function () { step(-1); } }),
       el('h3', { id: 'calTitle', text: title }),
-      el('button', { type: 'button', cls: 'btn mini', id: 'calNext', 'aria-label': t('next_month'), text: '▶', onclick: function () { step(1); } })]));
+      el('button', { type: 'button', cls: 'btn mini', id: 'calNext', 'aria-label': t('next_month'), text: arrow(1), onclick: function () { step(1); } })]));
     var grid = el('div', { cls: 'cal', id: 'jobCal' });
     for (var w = 0; w < 7; w++) grid.appendChild(el('div', { cls: 'wd', text: new Date(Date.UTC(2026, 1, 1 + w)).toLocaleDateString(TL.locale(), { weekday: 'short', timeZone: 'UTC' }) }));
     for (var b = 0; b < first.getUTCDay(); b++) grid.appendChild(el('div', { cls: 'day blank' }));
-    var dim = new Date(Date.UTC(y, m + 1, 0)).getUTCDate(), today = TL.todayUTC();
+    var dim = new Date(Date.UTC(y, m + 1, 0)).getUTCDate(), today = TL.todayLocal();
     var withStart = base.filter(function (j) { return j.startDate; });
     for (var d = 1; d <= dim; d++) {
       (function (iso, d) {

@@ -174,7 +174,7 @@
   }
 
   TL.hook('settingsRows', function (panel) {
-    panel.appendChild(el('button', { type: 'button', cls: 'btn setb', id: 'setShop', onclick: function () { openShop(); } }, [
+    panel.appendChild(el('button', { type: 'button', cls: 'btn setb pro-only', id: 'setShop', onclick: function () { openShop(); } }, [
       el('span', { cls: 'si', 'aria-hidden': 'true', 'data-noi18n': true, text: '🛒' }),
       el('span', { cls: 'st' }, [el('b', { text: t('mat_shop') })])
     ]));

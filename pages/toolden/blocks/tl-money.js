@@ -6,12 +6,11 @@
     var en = window.TLM_EN || {}, he = window.TLM_HE || {}, heByText = {};
     if (window.TLI18N) Object.keys(en).forEach(function (k) { if (!(k in TLI18N)) TLI18N[k] = en[k]; });
     if (window.TLI18N_HE) Object.keys(he).forEach(function (k) { if (!(k in TLI18N_HE)) TLI18N_HE[k] = he[k]; if (en[k]) heByText[en[k]] = he[k]; });
-    // Entries the core tables already hold keep the core's wording.
-    function fresh(add, have) { var o = {}; Object.keys(add || {}).forEach(function (k) { if (!have.some(function (h) { return h && k in h; })) o[k] = add[k]; }); return o; }
-    TL.addDict('he', fresh(heByText, [window.TLHED]));
-    TL.addDict('he', fresh(window.TLM_HED, [window.TLHED]));
-    TL.addDict('ru', fresh(window.TLM_RU, [window.TLRU]));
-    TL.addDict('ar', fresh(window.TLM_AR, [window.TLAR, window.ARC]));
+    // Entries the core tables already hold keep the core's wording (a dictionary entry is never replaced).
+    TL.addDict('he', heByText);
+    TL.addDict('he', window.TLM_HED || {});
+    TL.addDict('ru', window.TLM_RU || {});
+    TL.addDict('ar', window.TLM_AR || {});
   });
 
   var CATS = [['Food', '🍔'], ['Gas', '⛽'], ['Workers', '👷'], ['Materials', '🧱'], ['Tools', '🔧'], ['Other', '📦']];
@@ -27,15 +26,54 @@
   // Amounts from storage may be text, null or NaN: they count as 0.
   TL.amt = function (f) { var n = Number(f && f.amount); return isFinite(n) ? n : 0; };
   TL.sumAmt = function (list) { return list.reduce(function (a, f) { return a + TL.amt(f); }, 0); };
+  // A typed amount: a finite number above 0 and below the ceiling, else null ('' and 0 give 0, so forms can tell "nothing typed").
+  TL.AMOUNT_MAX = 100000000;
+  TL.typedAmount = function (v) {
+    var s = TL.str(v).trim();
+    if (!s) return 0;
+    var n = Number(s);
+    if (n === 0) return 0;
+    return isFinite(n) && n > 0 && n < TL.AMOUNT_MAX ? n : null;
+  };
+  // A deposit is income linked to a job that the job form booked as one. Entries stored before the kind
+  // was written are known by the wording the job form gave them, which an edit of the amount keeps.
+  TL.isDeposit = function (f) {
+    if (!f || f.type !== 'income' || !f.jobId) return false;
+    if (f.kind) return f.kind === 'deposit';
+    return f.category === 'Job' || /^Deposit — /.test(TL.str(f.description));
+  };
+  // Per job: expenses spent and deposits received, in one pass.
+  TL.jobMoney = function (finances) {
+    var m = Object.create(null);
+    (finances || S.finances).forEach(function (f) {
+      if (!f || !f.jobId) return;
+      var r = m[f.jobId] || (m[f.jobId] = { spent: 0, deposits: 0 });
+      if (f.type === 'expense') r.spent += TL.amt(f);
+      else if (TL.isDeposit(f)) r.deposits += TL.amt(f);
+    });
+    return m;
+  };
+  // What the client still owes for a job: its price, the expenses they repay, less the deposits already received.
+  TL.owedFor = function (j, money) {
+    var r = money[j.id] || { spent: 0, deposits: 0 };
+    return Math.max(0, Math.round((TL.num(j.amount) + (j.exclExpenses ? r.spent : 0) - r.deposits) * 100) / 100);
+  };
   TL.saveFinances = function () { return safeSet(pkey('finances'), S.finances); };
   function validDate(d) { return typeof d === 'string' && /^\d{4}-\d{2}-\d{2}/.test(d); }
   TL.validDate = validDate;
   // A stored description made by the page: its English lead is translated, the rest shown as typed.
-  var LEADS = ['Checkout', 'Deposit', 'Job expense'];
+  // A checkout's notes of reimbursed expenses and deposits are read from the end, so a client name with
+  // brackets stays whole; the name keeps its own direction.
+  var NOTE = / \((incl\.|less) ([^()]+?) (?:reimbursed expenses|deposit received)\)$/;
   TL.descNodes = function (d) {
     var s = TL.str(d), m = /^(Checkout|Deposit|Job expense) — ([\s\S]*)$/.exec(s);
-    if (m && LEADS.indexOf(m[1]) >= 0) return [TL.tx(m[1]) + ' — ', TL.user(m[2])];
-    return [TL.user(s)];
+    if (!m) return [TL.user(s)];
+    var rest = m[2], tail = [], n;
+    while (m[1] === 'Checkout' && (n = NOTE.exec(rest))) {
+      tail = [' ('].concat(TL.tfNodes(n[1] === 'incl.' ? 'x_incl' : 'x_less', { amt: n[2] }, ['amt']), [')'], tail);
+      rest = rest.slice(0, n.index);
+    }
+    return [TL.tx(m[1]) + ' — ', TL.user(rest)].concat(tail);
   };
   function money(n, cls) { return el('span', { cls: 'amt' + (cls ? ' ' + cls : ''), 'data-noi18n': true, text: fmt(n) }); }
   TL.signed = function (n) { return (n < 0 ? '−' : '+') + fmt(Math.abs(n)); };
@@ -59,14 +97,17 @@
   window.addFinance = function () {
     var d = opts.draft;
     if (!d) return;
-    var amount = parseFloat(d.amount);
-    if (!amount || !isFinite(amount)) { toast(t('m_need_amount')); return; }
+    var amount = TL.typedAmount(d.amount);
+    if (amount === null) { toast(t('m_bad_amount')); return; }
+    if (!amount) { toast(t('m_need_amount')); return; }
     var data = { business: d.business, type: d.type, amount: amount, date: d.date || TL.todayUTC(), description: TL.str(d.description).trim() };
     if (d.type === 'expense') data.category = d.category;
     var cur = opts.editId && S.finances.filter(function (x) { return x.id === opts.editId; })[0];
     if (cur) {
+      // An income keeps the category and the job it came with (a deposit stays a deposit);
+      // only a change of type drops what belonged to the other type.
+      if (cur.type !== d.type) { delete cur.category; delete cur.kind; }
       Object.keys(data).forEach(function (k) { cur[k] = data[k]; });
-      if (d.type !== 'expense') delete cur.category;
     } else {
       data.id = TL.uid('f');
       S.finances.unshift(data);
@@ -163,7 +204,8 @@
     pic.style.maxWidth = (n === 6 ? 600 : 760) + 'px'; pic.style.width = '100%';
     pic.appendChild(svg('line', { x1: 24, x2: W - 10, y1: base, y2: base, stroke: 'currentColor', 'stroke-opacity': '0.3' }));
     cd.bars.forEach(function (b, i) {
-      var x = 30 + i * gap, w = pw / 2 - 2, hi = b.inc / max * 136, he = b.exp / max * 136;
+      // Entries stored negative by older versions draw no bar below the base line.
+      var x = 30 + i * gap, w = pw / 2 - 2, hi = Math.max(0, b.inc) / max * 136, he = Math.max(0, b.exp) / max * 136;
       pic.appendChild(svg('rect', { x: x, y: base - hi, width: w, height: hi, fill: '#4C7A52', 'data-month': b.key, 'data-kind': 'income' }));
       pic.appendChild(svg('rect', { x: x + pw / 2, y: base - he, width: w, height: he, fill: '#8B3A3A', 'data-month': b.key, 'data-kind': 'expense' }));
       pic.appendChild(svg('text', { x: x + pw / 2, y: base + 16, 'text-anchor': 'middle', 'font-size': '11', fill: 'currentColor', 'data-noi18n': '' }, b.label));
@@ -191,7 +233,7 @@
       el('div', { cls: 'row top' }, [el('span', { cls: 'ri', text: inc ? '💰' : TL.catIcon(f.category) }),
         el('b', { cls: 'ramt ' + (inc ? 'pos' : 'neg'), 'data-noi18n': true, text: (inc ? '+' : '−') + fmt(TL.amt(f)) }),
         el('span', { cls: 'dim small rdate', text: fmtDate(f.date) }), TL.stamp(f.business),
-        el('button', { type: 'button', cls: 'btn mini edit', 'aria-label': t('edit'), text: '✎', onclick: function () { editFinance(f.id); } }), del]),
+        el('span', { cls: 'racts' }, [el('button', { type: 'button', cls: 'btn mini edit', 'aria-label': t('edit'), text: '✎', onclick: function () { editFinance(f.id); } }), ' ', del])]),
       el('div', { cls: 'rdesc' }, f.description ? TL.descNodes(f.description) : [t(inc ? 'income' : 'expense')]),
       tags.length ? el('div', { cls: 'tags' }, tags) : null
     ]);

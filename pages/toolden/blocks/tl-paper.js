@@ -295,7 +295,7 @@
     var quote = which === 'quote', amount = TL.num(j.amount), now = new Date();
     var sheet = el('div', { id: 'paperSheet', cls: 'paper-sheet', dir: TL.isRTL() ? 'rtl' : 'ltr', lang: S.lang, 'data-kind': which });
     sheet.appendChild(el('div', { cls: 'pap-bar no-print' }, [
-      el('button', { type: 'button', cls: 'btn', id: 'papBack', text: '← ' + t('paper_back'), onclick: docClose }),
+      el('button', { type: 'button', cls: 'btn', id: 'papBack', text: (TL.isRTL() ? '→ ' : '← ') + t('paper_back'), onclick: docClose }),
       el('button', { type: 'button', cls: 'btn primary', id: 'papPrint', text: '🖨 ' + t('paper_print'), onclick: function () { TL.printSheet(sheet); } })]));
     var pg = el('div', { cls: 'pap-page' });
 

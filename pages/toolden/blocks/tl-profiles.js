@@ -137,6 +137,9 @@
   function createProfile() {
     var nm = TL.str($('psName').value).trim();
     if (!nm) { toast(t('need_name')); return; }
+    // A name that is already a profile opens that profile as it is: its trade and lines are not typed over.
+    var have = S.profiles.filter(function (p) { return TL.slug(p.name) === TL.slug(nm); })[0];
+    if (have) { draft = { name: '', niche: '', palette: 'navy' }; return pickProfile(have); }
     var niche = TL.str($('psNiche').value).trim();
     var lines = TL.parseLines(niche);
     S.name = nm; S.niche = niche; S.palette = draft.palette;
@@ -182,6 +185,7 @@
     });
   }
   function enterApp() {
+    TL.dropUndo();
     S.signedIn = true;
     showScreen(true);
     TL.guard('badge', function () { $('badgeName').textContent = S.name; });
@@ -217,6 +221,7 @@
   TL.enterApp = enterApp;
 
   function clearState() {
+    TL.dropUndo();
     S.signedIn = false; S.name = ''; S.niche = ''; S.palette = 'navy'; S.lines = []; S.linesExplicit = false;
     LISTS.forEach(function (b) { S[b] = []; });
     S.search = ''; S.filter = 'all';
@@ -248,7 +253,7 @@
           saveEditProfile(name.value, niche.value, lines.value, picked).then(function (ok) { if (ok) { before = S.palette; TL.closeModal('editProfile'); } });
         } })
       ]));
-    }, function () { S.palette = before; TL.applyPalette(); });
+    }, function () { S.palette = before; TL.applyPalette(); }, { keepTyping: true });
   };
   function saveEditProfile(nameIn, nicheIn, linesIn, palette) {
     var nm = TL.str(nameIn).trim();
@@ -323,7 +328,7 @@
   TL.openDeleteProfile = function () {
     var nm = S.name;
     yesBox('delProfile', TL.tfNodes('del_profile_q', { name: nm }, ['name']), [
-      tf('del_counts', { n: S.jobs.length, m: S.finances.length, p: S.portfolio.length, q: S.notes.length }),
+      tf('del_counts', { list: [TL.plural('jobs', S.jobs.length), TL.plural('money_entries', S.finances.length), TL.plural('pieces', S.portfolio.length), TL.plural('notes', S.notes.length)].join(t('list_sep')) }),
       t('del_gone')
     ], t('delete_profile_btn'), function () {
       var slug = TL.slug(nm);
@@ -371,8 +376,11 @@
       file.prices = prices || [];
       TL.download('toolden-' + TL.slug(S.name || 'profile') + '-' + TL.todayUTC() + '.json', JSON.stringify(file, null, 2), 'application/json');
       toast(t('exported'));
+      renderAll();
     });
   };
+  // Import replaces the profile's lists at once, so it first says what goes and what comes, and asks a second tap.
+  function isRecord(x) { return x && typeof x === 'object' && !Array.isArray(x); }
   TL.importBackup = function (input) {
     var f = input.files && input.files[0];
     if (!f) return Promise.resolve();
@@ -380,19 +388,41 @@
       var d;
       try { d = JSON.parse(txt); } catch (e) { toast(t('import_unreadable')); input.value = ''; return; }
       if (!d || d.app !== 'toolden' || !Array.isArray(d.jobs)) { toast(t('import_bad')); input.value = ''; return; }
-      LISTS.forEach(function (b) {
-        S[b] = (Array.isArray(d[b]) ? d[b] : []).filter(function (x) { return x && typeof x === 'object'; });
-      });
-      if (TL.normJob) S.jobs = S.jobs.map(TL.normJob);
-      var w = LISTS.map(function (b) { return safeSet(pkey(b), S[b]); });
-      if (Array.isArray(d.prices)) w.push(safeSet(pkey('prices'), d.prices.filter(function (p) { return p && p.name; })));
-      return Promise.all(w).then(function () {
-        input.value = '';
-        renderAll();
-        toast(tf('imported', { n: S.jobs.length, m: S.finances.length }));
-      });
+      var lists = {};
+      LISTS.forEach(function (b) { lists[b] = (Array.isArray(d[b]) ? d[b] : []).filter(isRecord); });
+      var prices = Array.isArray(d.prices) ? d.prices.filter(function (p) { return isRecord(p) && p.name; }) : null;
+      input.value = '';
+      confirmImport(lists, prices);
     }, function () { toast(t('import_unreadable')); input.value = ''; });
   };
+  function counts(jobs, fins) { return TL.plural('jobs', jobs.length) + t('list_sep') + TL.plural('entries', fins.length); }
+  function confirmImport(lists, prices) {
+    TL.closeModal('settings', true);
+    TL.openModal('importCheck', function (body) {
+      body.appendChild(el('h2', { text: t('imp_title') }));
+      body.appendChild(el('div', { cls: 'figures', id: 'impCounts' }, [
+        el('div', { cls: 'row', id: 'impNow' }, [el('span', { text: t('imp_now') }), el('b', { text: counts(S.jobs, S.finances) })]),
+        el('div', { cls: 'row', id: 'impFile' }, [el('span', { text: t('imp_file') }), el('b', { text: counts(lists.jobs, lists.finances) })])
+      ]));
+      body.appendChild(el('p', { cls: 'dim', text: t('imp_note') }));
+      var go = el('button', { type: 'button', cls: 'btn danger', id: 'impGo', text: t('imp_go') });
+      go.addEventListener('click', function () {
+        armThenRun('import', go, t('imp_again'), function () { TL.closeModal('importCheck', true); applyImport(lists, prices); });
+      });
+      body.appendChild(el('div', { cls: 'row end' }, [
+        el('button', { type: 'button', cls: 'btn', id: 'impCancel', text: t('cancel'), onclick: function () { TL.closeModal('importCheck'); } }), go]));
+    });
+  }
+  function applyImport(lists, prices) {
+    LISTS.forEach(function (b) { S[b] = lists[b]; });
+    if (TL.normJob) S.jobs = S.jobs.map(TL.normJob);
+    var w = LISTS.map(function (b) { return safeSet(pkey(b), S[b]); });
+    if (prices) w.push(safeSet(pkey('prices'), prices));
+    return Promise.all(w).then(function () {
+      renderAll();
+      toast(tf('imported', { list: TL.plural('jobs', S.jobs.length) + t('list_sep') + TL.plural('finance_entries', S.finances.length) }));
+    });
+  }
 
   TL.openRestore = function () {
     TL.getList(pkey('snapshots')).then(function (list) {
@@ -403,14 +433,14 @@
         list.forEach(function (s) {
           var when = new Date(s.at).toLocaleString();
           body.appendChild(el('button', { type: 'button', cls: 'btn wide', onclick: function () {
-            LISTS.forEach(function (b) { S[b] = Array.isArray(s[b]) ? s[b] : []; });
+            LISTS.forEach(function (b) { S[b] = Array.isArray(s[b]) ? s[b].filter(isRecord) : []; });
             if (TL.normJob) S.jobs = S.jobs.map(TL.normJob);
             Promise.all(LISTS.map(function (b) { return safeSet(pkey(b), S[b], { noBackup: true }); })).then(function () {
               TL.closeModal('restore', true); TL.closeModal('settings', true);
               renderAll();
               toast(tf('restored', { when: when }));
             });
-          }, text: tf('snapshot_row', { when: when, n: (s.jobs || []).length, m: (s.finances || []).length }) }));
+          }, text: tf('snapshot_row', { when: when, list: TL.plural('jobs', (s.jobs || []).length) + t('list_sep') + TL.plural('entries', (s.finances || []).length) }) }));
         });
         body.appendChild(el('button', { type: 'button', cls: 'btn', text: t('cancel'), onclick: function () { TL.closeModal('restore'); } }));
       });

@@ -2,10 +2,13 @@
 (function () {
   var S = TL.state, el = TL.el;
 
+  // A label that carries the icon already ("🕐 Restore auto-backup") shows it once.
   function btn(icon, key, sub, onclick, cls, id) {
+    var label = t(key);
+    if (label.indexOf(icon) === 0) label = label.slice(icon.length).replace(/^\uFE0F?\s*/, '');
     return el('button', { type: 'button', cls: 'btn setb' + (cls ? ' ' + cls : ''), id: id, onclick: onclick }, [
       el('span', { cls: 'si', 'aria-hidden': 'true', 'data-noi18n': true, text: icon }),
-      el('span', { cls: 'st' }, [el('b', { text: t(key) }), sub ? el('small', { text: t(sub) }) : null])
+      el('span', { cls: 'st' }, [el('b', { text: label }), sub ? el('small', { text: t(sub) }) : null])
     ]);
   }
   TL.settingsButton = btn;
@@ -25,7 +28,7 @@
         ])
       ]));
       var file = el('input', { type: 'file', id: 'importFile', accept: '.json,application/json', hidden: true,
-        onchange: function () { TL.importBackup(file).then(function () { TL.closeModal('settings', true); }); } });
+        onchange: function () { TL.importBackup(file); } });
       var grid = el('div', { cls: 'sgrid' }, [
         window.HBA && typeof HBA.open === 'function' ? btn('Aa', 'easy_view', 'easy_view_sub', function () { HBA.open(); }) : null,
         btn('👤', 'edit_profile', null, function () { TL.closeModal('settings', true); TL.openEditProfile(); }, '', 'setEdit'),

@@ -56,9 +56,12 @@
       host.appendChild(TL.el('p', { cls: 'empty', text: t('err_generic') }));
     }
   };
-  window.renderAll = function () {
+  // `patch`, when given, may redraw only what changed in the shown view and return true; otherwise the view is
+  // drawn whole. Every other view is drawn again when its tab opens, as always.
+  window.renderAll = function (patch) {
     views.forEach(function (v) { dirty[v.id] = true; });
-    if (TL.shown) renderView(TL.shown);
+    if (TL.shown && typeof patch === 'function' && TL.guard('patch', patch)) dirty[TL.shown] = false;
+    else if (TL.shown) renderView(TL.shown);
     TL.guard('count', updateCount);
     TL.runHooks('afterRender');
   };
@@ -95,7 +98,7 @@
     var n = filtered(S.jobs).length + filtered(S.finances).length + filtered(S.portfolio).length +
       S.notes.filter(function (x) { return TL.str(x.text).toLowerCase().indexOf(S.search.toLowerCase()) >= 0; }).length +
       filtered(S.crew, { searchOnly: true }).length;
-    el.textContent = tf(n === 1 ? 'result_1' : 'result_n', { n: n });
+    el.textContent = TL.plural('results', n);
   }
   TL.buildFilterBar = function () {
     TL.guard('filterbar', function () {
@@ -121,7 +124,14 @@
   }
 
   // ---- feedback ----
-  var toastTimer = null, toastUndo = null;
+  // An undo belongs to the profile it was offered in: a switch, a new profile or sign-out drops it.
+  var toastTimer = null, toastUndo = null, undoOwner = null;
+  function owner() { return S.signedIn ? TL.slug(S.name) : null; }
+  TL.dropUndo = function () {
+    if (!toastUndo) return;
+    toastUndo = null;
+    TL.guard('toast', function () { $('toast').hidden = true; clearTimeout(toastTimer); });
+  };
   window.toast = function (msg, undo) {
     TL.guard('toast', function () {
       var box = $('toast'), u = $('toastUndo');
@@ -129,6 +139,7 @@
       box0.textContent = '';
       (Array.isArray(msg) ? msg : [TL.str(msg)]).forEach(function (m) { box0.appendChild(typeof m === 'string' ? document.createTextNode(m) : m); });
       toastUndo = typeof undo === 'function' ? undo : null;
+      undoOwner = owner();
       u.hidden = !toastUndo;
       box.hidden = false;
       clearTimeout(toastTimer);
@@ -139,7 +150,7 @@
     $('toastUndo').addEventListener('click', function () {
       var fn = toastUndo; toastUndo = null;
       $('toast').hidden = true; clearTimeout(toastTimer);
-      if (fn) TL.guard('undo', fn);
+      if (fn && undoOwner !== null && undoOwner === owner()) TL.guard('undo', fn);
     });
   }
   var armed = {};
@@ -159,16 +170,36 @@
   };
 
   // ---- modals: a stack, so Esc closes the topmost ----
+  // opts.keepTyping: a tap on the dim area or Esc closes the form only when nothing was changed in it,
+  // or at a second try within 2.8 s (the toast says so); its own buttons close it at once.
   var stack = [];
-  TL.openModal = function (id, build, onClose) {
+  TL.openModal = function (id, build, onClose, opts) {
     TL.closeModal(id, true);
     var body = TL.el('div', { cls: 'modal-body' });
     var wrap = TL.el('div', { cls: 'modal', id: 'm-' + id, role: 'dialog', 'aria-modal': 'true' }, [body]);
-    wrap.addEventListener('mousedown', function (e) { if (e.target === wrap) TL.closeModal(id); });
+    wrap.addEventListener('mousedown', function (e) { if (e.target === wrap) TL.requestClose(id); });
     $('modals').appendChild(wrap);
-    stack.push({ id: id, el: wrap, onClose: onClose });
+    var m = { id: id, el: wrap, body: body, onClose: onClose, keep: !!(opts && opts.keepTyping) };
+    stack.push(m);
     build(body);
+    if (m.keep) m.typed = formState(body);
     return body;
+  };
+  function formState(root) {
+    return Array.prototype.map.call(root.querySelectorAll('input, select, textarea, .on'), function (e) {
+      return e.matches('input, select, textarea') ? (e.type === 'checkbox' || e.type === 'radio' ? e.checked : e.value) : e.className + TL.str(e.getAttribute('data-kind'));
+    }).join('\u0001');
+  }
+  TL.requestClose = function (id) {
+    var m = null;
+    for (var i = stack.length - 1; i >= 0; i--) if (id === undefined || stack[i].id === id) { m = stack[i]; break; }
+    if (!m) return false;
+    if (m.keep && formState(m.body) !== m.typed && !(m.askedAt && Date.now() - m.askedAt < 2800)) {
+      m.askedAt = Date.now();
+      toast(t('discard_again'));
+      return true;
+    }
+    return TL.closeModal(m.id);
   };
   TL.closeModal = function (id, silent) {
     for (var i = stack.length - 1; i >= 0; i--) {
@@ -191,6 +222,8 @@
     root.classList.toggle('mode-simple', mode === 'simple');
     root.classList.toggle('mode-pro', mode === 'pro');
     document.querySelectorAll('#modeSwitch button').forEach(function (b) { b.classList.toggle('on', b.getAttribute('data-mode') === mode); });
+    // The business filter is Pro's: Simple shows everything, never a filter it cannot show.
+    if (mode === 'simple' && S.filter !== 'all') { S.filter = 'all'; if (S.signedIn) TL.guard('filter', TL.buildFilterBar); }
     if (quiet) return;
     TL.rawSet('tl:mode', mode);
     if (mode === 'simple') {
@@ -268,12 +301,17 @@
   function wireKeys() {
     document.addEventListener('keydown', function (e) {
       if (e.key === 'Escape') {
-        if (TL.closeModal()) { e.preventDefault(); return; }
+        if (TL.requestClose()) { e.preventDefault(); return; }
         if (isField(document.activeElement)) document.activeElement.blur();
         return;
       }
+      // Ctrl+S is the page's own save everywhere in the app, so the browser's save dialog never opens over it.
+      if ((e.ctrlKey || e.metaKey) && !e.altKey && (e.key === 's' || e.key === 'S')) {
+        e.preventDefault();
+        if (S.signedIn && !isField(document.activeElement) && TL.exportBackup) TL.exportBackup();
+        return;
+      }
       if (!S.signedIn || isField(document.activeElement) || stack.length) return;
-      if ((e.ctrlKey || e.metaKey) && (e.key === 's' || e.key === 'S')) { e.preventDefault(); if (TL.exportBackup) TL.exportBackup(); return; }
       if (e.ctrlKey || e.metaKey || e.altKey) return;
       if (e.key === '/') { e.preventDefault(); $('search').focus(); }
       else if ((e.key === 'n' || e.key === 'N') && window.openJobForm) { e.preventDefault(); showView('jobs'); openJobForm(); }

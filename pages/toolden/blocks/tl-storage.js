@@ -146,7 +146,7 @@
       if (s < 8) { el.textContent = t('saved_now'); el.classList.add('fresh'); }
       else {
         el.classList.remove('fresh');
-        el.textContent = s < 60 ? tf('saved_s', { n: s }) : tf('saved_m', { n: Math.floor(s / 60) });
+        el.textContent = s < 60 ? TL.plural('saved_s', s) : TL.plural('saved_m', Math.floor(s / 60));
       }
     });
   }

@@ -72,7 +72,7 @@ test('the checklist in Russian, Arabic and Hebrew: no English left, right-to-lef
   const report = [];
   const heads = {};
   const jobs = [job({ id: 'j1', client: MARKUP, chk: { sign0: 1 } })];
-  const { page, ctx } = await app.open({ seed: seed(jobs, 'ru', 'simple') });
+  const { page, ctx } = await app.open({ seed: seed(jobs, 'ru', 'pro') });
   for (const lang of ['ru', 'ar', 'he']) {
     await page.evaluate(([l, list]) => { TL.state.jobs = list.map(TL.normJob); renderAll(); if (TL.state.lang !== l) TL.switchLanguage(l); }, [lang, jobs]);
     const look = async (where) => { for (const s of await untranslated(page)) report.push(`${lang}/${where}: ${s}`); };

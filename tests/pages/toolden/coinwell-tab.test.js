@@ -7,43 +7,28 @@ let app;
 before(async () => { app = await C.start(); });
 after(async () => { await app.close(); });
 
-// The expense dialog and the checkout of the money tab when the page has them; otherwise the job and entries are
-// changed in the shape those features write, and saved through the page's own save.
-async function addExpense(page, jobId, amount) {
-  if (await page.$('.addexp')) {
-    await page.click('.addexp');
-    await page.fill('#x-amount', String(amount));
-    await page.click('#x-add');
-    await page.click('#x-done');
-    return;
-  }
-  await page.evaluate(([id, a]) => {
-    TL.state.finances.unshift({ id: TL.uid('f'), type: 'expense', amount: a, category: 'Materials', jobId: id, business: 'general',
-      date: TL.todayUTC(), description: 'Job expense — Yossi' });
-    safeSet(pkey('finances'), TL.state.finances);
-  }, [jobId, amount]);
+// The user's own road: the card's expense dialog and its checkout. A missing button fails the test.
+async function addExpense(page, amount) {
+  await page.click('.job .addexp');
+  await page.fill('#x-amount', String(amount));
+  await page.click('#x-add');
+  await page.click('#x-done');
 }
-async function checkOut(page, jobId) {
+async function checkOut(page) {
   await page.click('#tabs [data-view="jobs"]');
-  if (await page.$('.checkout')) {
-    await page.click('.checkout');
-    await page.click('#x-close');
-    await page.waitForTimeout(800);
-    await page.keyboard.press('Escape');
-    return;
-  }
-  await page.evaluate((id) => {
-    const j = TL.state.jobs.find((x) => x.id === id);
-    j.checkedOut = true; j.closedAt = new Date().toISOString();
-    TL.state.finances.unshift({ id: TL.uid('f'), type: 'income', amount: 1200, jobId: id, business: j.business, date: TL.todayUTC(), description: 'Checkout — ' + j.client });
-    safeSet(pkey('finances'), TL.state.finances);
-    return TL.saveJobs();
-  }, jobId);
+  await page.click('.job .checkout');
+  await page.click('#x-close');
+  // The portfolio prompt follows every checkout; the user skips it.
+  await page.click('#pp-skip');
 }
 async function frameView(page, view) {
   await page.frameLocator('#cwFrame').locator(`#cw-tabs [data-view="${view}"]`).click();
 }
-const settle = (page) => page.waitForTimeout(150);
+// The sync runs after each save of the jobs; tests wait for the bookkeeping list it writes.
+const recvAmounts = (page, want) => page.waitForFunction((w) => {
+  let r; try { r = JSON.parse(localStorage.getItem('coinwell:recv')) || []; } catch (e) { r = []; }
+  return JSON.stringify(r.map((x) => x.amount)) === JSON.stringify(w);
+}, want);
 
 test('one job from ticket to bookkeeping: waiting for payment, then income, never twice', async () => {
   const page = await app.open();
@@ -57,11 +42,10 @@ test('one job from ticket to bookkeeping: waiting for payment, then income, neve
   await page.check('#jf-excl');
   await page.click('#jf-save');
   const id = await page.evaluate(() => TL.state.jobs[0].id);
-  await addExpense(page, id, 200);
+  await addExpense(page, 200);
   await page.selectOption('.stsel', 'Done');
-  await settle(page);
+  await recvAmounts(page, [1200]);
   await C.openTab(page);
-  await settle(page);
 
   let recv = await C.read(page, 'coinwell:recv');
   assert.strictEqual(recv.length, 1);
@@ -75,17 +59,18 @@ test('one job from ticket to bookkeeping: waiting for payment, then income, neve
   await frameView(page, 'income');
   assert.match(await C.frameText(page, '#cw-recv-list'), /Yossi <b>Levi<\/b>/, 'the client shows as typed, markup and all');
 
-  // A new price updates the waiting record, nothing more.
+  // A new price and a deposit update the waiting record, nothing more: it waits for price + repaid expenses − deposit.
   await page.click('#tabs [data-view="jobs"]');
   await page.click('.card .btn.mini:text("Edit")');
   await page.fill('#jf-amount', '1500');
+  await page.fill('#jf-deposit', '300');
   await page.click('#jf-save');
-  await settle(page);
-  recv = await C.read(page, 'coinwell:recv');
-  assert.deepStrictEqual(recv.map((r) => r.amount), [1700]);
+  await recvAmounts(page, [1400]);
+  assert.strictEqual((await C.read(page, 'coinwell:recv'))[0].src, 'td:' + id);
 
-  await checkOut(page, id);
-  await settle(page);
+  // The income booked at checkout is the whole job, the deposit included.
+  await checkOut(page);
+  await recvAmounts(page, []);
   const income = await C.read(page, 'coinwell:income');
   assert.deepStrictEqual(await C.read(page, 'coinwell:recv'), []);
   assert.strictEqual(income.length, 1);
@@ -96,7 +81,7 @@ test('one job from ticket to bookkeeping: waiting for payment, then income, neve
 
   await page.reload(); await C.ready(page);
   await C.openTab(page);
-  await settle(page);
+  await page.waitForFunction(() => TLCW.syncs > 0);
   assert.strictEqual((await C.read(page, 'coinwell:income')).length, 1, 'still one income after reload');
   assert.deepStrictEqual(await C.read(page, 'coinwell:recv'), []);
   assert.deepStrictEqual(app.b.errors, []);
@@ -124,7 +109,7 @@ test('which jobs are booked, and the bookkeeping records are never lost or doubl
     localStorage.setItem('coinwell:profile', JSON.stringify({ name: 'Rina', lang: 'en', langSet: true }));
   }, jobs);
   await page.reload(); await C.ready(page);
-  await settle(page);
+  await page.waitForFunction(() => TLCW.syncs > 0);
   const recv = await C.read(page, 'coinwell:recv'), income = await C.read(page, 'coinwell:income');
   assert.deepStrictEqual(recv.map((r) => [r.src, r.amount, r.date, r.due]).sort(),
     [['td:jend', 100, '2026-02-03', '2026-03-05'], ['td:jmonth', 800, '2026-03-01', '2026-03-31']], 'monthly jobs are booked; sample, open and free ones are not');
@@ -132,7 +117,6 @@ test('which jobs are booked, and the bookkeeping records are never lost or doubl
 
   // Income already booked is never changed or removed, whatever happens to the job later.
   await page.evaluate(() => { const j = TL.state.jobs.find((x) => x.id === 'jpaid'); j.amount = 999; j.status = 'Quoted'; j.checkedOut = false; return TL.saveJobs(); });
-  await settle(page);
   assert.deepStrictEqual((await C.read(page, 'coinwell:income')).map((r) => r.amount), [300, 50]);
   assert.strictEqual(await page.evaluate(() => v6SyncCoinwell()), 0, 'a second run changes nothing');
 

@@ -51,6 +51,7 @@ test('feature tables give every text in four languages, with the same slots', ()
 test('every key the page code asks for is in the English table', () => {
   const en = Object.assign(read('ui-en.json'), read('money-en.json'));
   for (const f of featureTables()) for (const k in read(f)) en[k] = read(f)[k].en;
+  for (const k in read('plural-forms.json')) en[k] = read('plural-forms.json')[k].en.other;
   const dir = path.resolve(DATA, '../blocks');
   const code = fs.readdirSync(dir).map((f) => fs.readFileSync(path.join(dir, f), 'utf8')).join('\n') +
     fs.readFileSync(path.resolve(DATA, '../toolden.html'), 'utf8');
@@ -63,7 +64,7 @@ test('every key the page code asks for is in the English table', () => {
 
 test('patterns compile and palettes have their four colours', () => {
   const p = read('patterns.json');
-  assert.deepStrictEqual([p.he.length >= 10, p.ru.length >= 10, p.ar.length >= 18], [true, true, true]);
+  assert.deepStrictEqual([p.he.length >= 14, p.ru.length >= 14, p.ar.length >= 14], [true, true, true]);
   for (const L of ['he', 'ru', 'ar']) for (const [re] of p[L]) new RegExp(re, 'u');
   const pal = read('palettes.json');
   assert.deepStrictEqual(Object.keys(pal), ['navy', 'forest', 'wine', 'charcoal', 'dusk', 'storm']);
@@ -80,4 +81,24 @@ test('money tables: Hebrew has every key, Russian and Arabic every English text,
       assert.strictEqual(slots(text), slots(en[k]), name + ' slots of ' + k);
     }
   }
+});
+
+// Counted texts: the forms each language's plural rules can pick, each with the count and the same other slots.
+test('counted texts have every plural form their language picks', () => {
+  const forms = read('plural-forms.json');
+  const need = { en: ['one', 'other'], he: ['one', 'two', 'other'], ru: ['one', 'few', 'many', 'other'], ar: ['zero', 'one', 'two', 'few', 'many', 'other'] };
+  // Russian and Arabic may keep one form for all counts where the word after the number does not change (an abbreviation).
+  const gaps = [];
+  for (const k in forms) {
+    const bare = (t) => slots(t).split(',').filter((x) => x && x !== '{n}').join();
+    const others = bare(forms[k].en.other);
+    for (const L in need) {
+      const f = forms[k][L];
+      if (!f) { gaps.push(k + ' ' + L); continue; }
+      const have = Object.keys(f);
+      if (!(have.length === 1 && have[0] === 'other')) for (const c of need[L]) if (!f[c]) gaps.push(`${k} ${L}.${c}`);
+      for (const c of have) if (bare(f[c]) !== others) gaps.push(`${k} ${L}.${c} slots`);
+    }
+  }
+  assert.deepStrictEqual(gaps, []);
 });

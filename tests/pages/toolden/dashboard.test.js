@@ -40,7 +40,7 @@ test('Home sections with a handful of jobs', async () => {
   assert.strictEqual(route.searchParams.get('destination'), 'Stop 8');
   assert.deepStrictEqual(route.searchParams.get('waypoints').split('|'), ['Span St 1'].concat([0, 1, 2, 3, 4, 5, 6, 7].map((i) => 'Stop ' + i)));
   assert.match(await page.textContent('#todayCard h3'), /Today Tuesday 10 March/);
-  assert.strictEqual(await page.textContent('#weekCard .row'), '✅ 1 jobs done↑ ₪400 in↓ ₪100 out⏳ ₪500 waiting');
+  assert.strictEqual(await page.textContent('#weekCard .row'), '✅ 1 job done↑ ₪400 in↓ ₪100 out⏳ ₪600 waiting');
   const tiles = async () => page.locator('#dOverview .tile').allTextContents();
   assert.deepStrictEqual(await tiles(), ['Active Jobs13', 'Income This Month₪450', 'Expenses This Month₪100', '💸 Waiting for Payment (2)₪900']);
   assert.deepStrictEqual(await page.locator('#dHealth .tile').allTextContents(),
@@ -88,4 +88,97 @@ test('today card rules, the week from Sunday midnight, empty sections', async ()
   assert.deepStrictEqual(await page.locator('#todayRows .trow').allTextContents(), ['🟢Clocked On the clock right now · 1.5h']);
   assert.deepStrictEqual(page.errors, []);
   await ctx.close();
+});
+
+test('what is owed takes off the deposits: the today row, the week card and the waiting tile agree', async () => {
+  const { page, ctx } = await app.open({ seed: seed({}), view: 'home' });
+  const j = job('w', { client: 'Moshe', jobType: 'contract', status: 'Done', amount: 6000, exclExpenses: true, doneAt: '2026-03-09T10:00:00Z' });
+  const spent = { id: 'e', type: 'expense', amount: 200, jobId: 'w', date: '2026-03-05', business: 'general', category: 'Materials', description: 'Job expense — Moshe' };
+  const dep = (o) => Object.assign({ id: 'd', type: 'income', amount: 2000, jobId: 'w', date: '2026-03-02', business: 'general', description: 'Deposit — Moshe', category: 'Job', kind: 'deposit' }, o);
+  const cases = [
+    { name: 'price + repaid expenses − deposit', fin: [spent, dep()], owed: '₪4,200' },
+    { name: 'a deposit edited by an older version, its category gone', fin: [spent, dep({ category: undefined, kind: undefined })], owed: '₪4,200' },
+    { name: 'helper income marked "Job" but linked to no job is no deposit', fin: [spent, dep({ jobId: undefined, kind: undefined })], owed: '₪6,200' },
+    { name: 'deposits cover it all', fin: [dep({ amount: 7000 })], owed: null }
+  ];
+  for (const c of cases) {
+    await page.evaluate(([jobs, fin]) => { TL.state.jobs = jobs.map(TL.normJob); TL.state.finances = fin; renderAll(); }, [[j], c.fin]);
+    const owedRow = await page.locator('#todayRows .owed .amt').allTextContents();
+    assert.deepStrictEqual(owedRow, c.owed ? [c.owed] : [], c.name + ': today');
+    assert.strictEqual(await page.textContent('#tileWait .amt'), c.owed || '₪0', c.name + ': tile');
+    const week = await page.locator('#weekCard').textContent();
+    if (c.owed) assert.match(week, new RegExp('⏳ ' + c.owed + ' waiting'), c.name + ': week');
+    else assert.doesNotMatch(week, /waiting/, c.name + ': week');
+  }
+  assert.deepStrictEqual(page.errors, []);
+  await ctx.close();
+});
+
+test('the backup reminder: more than 5 records and no export for a week; ✕ hides it; an export ends it', async () => {
+  const many = Array.from({ length: 6 }, (_, i) => job('n' + i));
+  const DAYms = 86400000, now = Date.parse('2026-03-10T09:30:00Z');
+  const cases = [
+    { name: 'never exported, 6 records', jobs: many, last: 0, shown: true },
+    { name: 'never exported, 5 records', jobs: many.slice(0, 5), last: 0, shown: false },
+    { name: 'exported 8 days ago', jobs: many, last: now - 8 * DAYms, shown: true },
+    { name: 'exported 6 days ago', jobs: many, last: now - 6 * DAYms, shown: false }
+  ];
+  const { page, ctx } = await app.open({ seed: seed({ jobs: many }), view: 'home' });
+  for (const c of cases) {
+    await page.evaluate(([j, last]) => { TL.state.jobs = j.map(TL.normJob); TL.state.lastExportAt = last; renderAll(); }, [c.jobs, c.last]);
+    assert.strictEqual(await page.locator('#backupNag').count(), c.shown ? 1 : 0, c.name);
+  }
+  await page.evaluate((j) => { TL.state.jobs = j.map(TL.normJob); TL.state.lastExportAt = 0; renderAll(); }, many);
+  assert.strictEqual(await page.textContent('#backupNag .nagtext'), '💾 You have not saved a backup for a while. Settings → Export Data.');
+  await page.click('#btnSettings');
+  await Promise.all([page.waitForEvent('download'), page.click('#setExport')]);
+  await page.click('#setDone');
+  assert.strictEqual(await page.locator('#backupNag').count(), 0, 'gone after an export');
+  await page.evaluate(() => { TL.state.lastExportAt = 0; renderAll(); });
+  await page.click('#backupNagClose');
+  assert.strictEqual(await page.locator('#backupNag').count(), 0, 'hidden by ✕');
+  await ctx.close();
+});
+
+test('between local midnight and the UTC date change the Today card, its jobs and the calendar keep one day', async () => {
+  // 00:30 on Wednesday 11 March in Jerusalem is still 10 March in UTC.
+  const jobs = [job('t', { client: 'Wednesday job', startDate: '2026-03-11' }), job('y', { client: 'Tuesday job', startDate: '2026-03-10' })];
+  const { page, ctx } = await app.open({ seed: seed({ jobs }), view: 'home', now: Date.parse('2026-03-10T22:30:00Z') });
+  assert.match(await page.textContent('#todayCard h3'), /Wednesday 11 March/);
+  assert.deepStrictEqual(await page.locator('#todayRows .tjob .tt bdi').allTextContents(), ['Wednesday job']);
+  await page.click('[data-view="jobs"]'); await page.click('[data-jv="calendar"]');
+  assert.deepStrictEqual(await page.locator('.day.today').evaluateAll((d) => d.map((x) => x.getAttribute('data-date'))), ['2026-03-11']);
+  await ctx.close();
+});
+
+// The look is checked through computed styles: what a missing rule would break for the user.
+test('Home looks finished: tiles put the label over the figure, rows read as rows, links take the page colours', async () => {
+  const jobs = [job('a', { client: 'Rina', status: 'Done', amount: 8219.5, startDate: '2026-03-10', address: 'Herzl 1', phone: '050-1', doneAt: '2026-03-09T10:00:00Z' }),
+    job('b', { client: 'Moshe Levi', startDate: '2026-03-10', address: 'Hanassi 4', description: 'Tiles'.repeat(400) })];
+  for (const [width, light] of [[1280, false], [390, true]]) {
+    {
+      const { page, ctx } = await app.open({ seed: Object.assign(seed({ jobs }), { hbacc: JSON.stringify({ light }) }), view: 'home', viewport: { width, height: 900 } });
+      const look = await page.evaluate(() => {
+        const box = (e) => e.getBoundingClientRect();
+        const tiles = [...document.querySelectorAll('#dOverview .tile')].map((t) => {
+          const [label, figure] = [t.children[0], t.children[1]];
+          return box(label).bottom <= box(figure).top + 1 && getComputedStyle(t).borderStyle !== 'none';
+        });
+        const rows = [...document.querySelectorAll('#todayRows .trow')].map((r) => {
+          const cs = getComputedStyle(r);
+          return cs.display === 'flex' && box(r).width >= box(r.parentElement).width - 1 && cs.borderTopStyle !== 'none';
+        });
+        const links = [...document.querySelectorAll('#app a')].filter((a) => a.checkVisibility()).map((a) => getComputedStyle(a).color);
+        const body = getComputedStyle(document.body).color;
+        return { tiles, rows, links, blue: links.filter((c) => c === 'rgb(0, 0, 238)' || c === 'rgb(85, 26, 139)'), wide: document.documentElement.scrollWidth <= innerWidth, body };
+      });
+      const where = `${width} ${light ? 'light' : 'dark'}`;
+      assert.ok(look.tiles.length === 4 && look.tiles.every(Boolean), where + ': tiles ' + look.tiles);
+      assert.ok(look.rows.length >= 3 && look.rows.every(Boolean), where + ': rows ' + look.rows);
+      assert.ok(look.links.length >= 1, where + ': links on Home');
+      assert.deepStrictEqual(look.blue, [], where + ': no browser link colour');
+      assert.ok(look.wide, where + ': a long text stays inside its card, no page-wide scroll');
+      await ctx.close();
+    }
+  }
 });

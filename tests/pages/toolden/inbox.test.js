@@ -27,7 +27,7 @@ test('the helper page queues a job and an income; they appear with their default
     TBB.enqueue(TBB.moneyCommand({ type: 'income', amount: 250, description: 'Cash tip' }));
   });
   await tl.waitForFunction(() => TL.state.jobs.length === 1 && TL.state.finances.length === 1);
-  await tl.waitForFunction(() => /^🐻 Tobbin added: 1 (jobs|money entries)$/.test(document.getElementById('toastMsg').textContent));
+  await tl.waitForFunction(() => /^🐻 Tobbin added: 1 (job|money entry)$/.test(document.getElementById('toastMsg').textContent));
   const j = (await jobs(tl))[0], f = (await money(tl))[0];
   assert.deepStrictEqual({ client: j.client, description: j.description, phone: j.phone, status: j.status, amount: j.amount, jobType: j.jobType,
     startDate: j.startDate, endDate: j.endDate, days: j.days, rate: j.rate, deposit: j.deposit, km: j.km, photo: j.photo,
@@ -67,7 +67,7 @@ test('outside commands are checked, cut and defaulted; bad ones are skipped and 
   const tb = await app.open('tobbin.html');
   await tb.evaluate((q) => localStorage.setItem('tl:tobbin:inbox', JSON.stringify(q)), cmds);
   await tl.waitForFunction(() => TL.state.jobs.length === 2);
-  assert.strictEqual(await C.toastText(tl), '🐻 Tobbin added: 2 jobs, 1 money entries');
+  assert.strictEqual(await C.toastText(tl), '🐻 Tobbin added: 2 jobs, 1 money entry');
   const js = await jobs(tl), fs = await money(tl);
   assert.strictEqual(js.length, 2); assert.strictEqual(fs.length, 1);
   const a = js.find((x) => x.client.startsWith('<img'));

@@ -129,18 +129,19 @@ test('the copy-paste text and summary, line by line, for contract, hourly and da
       text: [R, '  INVOICE', '  Dana · Plumbing', R, '', 'Client:  Moti', 'Dates:   2 Mar', '', '2 days × ₪500/day = ₪1,000',
         'Expenses (reimbursed):', '  · Materials — Pipes:  ₪300', '  · Other — Job expense:  ₪50', '  · Gas:  ₪20',
         '', r, 'Subtotal:   ₪1,370', 'Tax (17%):  ₪233', 'TOTAL DUE:  ₪1,603', R] },
-    { name: 'daily without days: agreed price; the first linked income is the total', vat: [false, 17],
+    { name: 'daily without days: agreed price, less the deposit; another job\'s income does not count', vat: [false, 17],
       job: { client: '', amount: 700, exclExpenses: true },
-      fin: [{ type: 'income', amount: 999, jobId: 'other' }, { type: 'income', amount: 500 }, { type: 'income', amount: 200, category: 'Job' }],
+      fin: [{ type: 'income', amount: 999, jobId: 'other', category: 'Job', kind: 'deposit' }, { type: 'income', amount: 500 }, { type: 'income', amount: 200, category: 'Job' }],
       sub: '—', rows: ['💰 Agreed price₪700', '💳 Deposit received−₪200', 'TOTAL DUE₪500'],
-      text: [R, '  INVOICE', '  Dana · Plumbing', R, '', 'Client:  ', '', 'Agreed price:  ₪700', 'Deposit received:  −₪200', '', r, 'TOTAL DUE:  ₪500', R] },
-    // The checkout booked only the rest after the deposit: the deposit line makes the figures add up.
-    { name: 'contract with a deposit, tax on', vat: [true, 18],
-      job: { jobType: 'contract', client: 'Rina', amount: 1000 },
-      fin: [{ type: 'income', amount: 700 }, { type: 'income', amount: 300, category: 'Job' }],
-      sub: 'Rina · 📜 Contract', rows: ['📜 Contract price₪1,000', '💳 Deposit received−₪300', '🧾 Tax (18%)₪126', 'TOTAL DUE₪826'],
-      text: [R, '  INVOICE', '  Dana · Plumbing', R, '', 'Client:  Rina', '', 'Contract price:  ₪1,000', 'Deposit received:  −₪300', '', r,
-        'Subtotal:   ₪700', 'Tax (18%):  ₪126', 'TOTAL DUE:  ₪826', R] }
+      text: [R, '  INVOICE', '  Dana · Plumbing', R, '', 'Client:  ', '', 'Agreed price:  ₪700', '', r, 'Deposit received:  −₪200', 'TOTAL DUE:  ₪500', R] },
+    // Tax on the whole job; the deposits (one marked, one only worded as a deposit after an older edit) come off after it.
+    { name: 'contract with deposits and repaid expenses, tax on', vat: [true, 17],
+      job: { jobType: 'contract', client: 'Rina', amount: 11000, exclExpenses: true },
+      fin: [{ type: 'income', amount: 8780.5, kind: 'checkout' }, { type: 'expense', amount: 780.5, category: 'Materials', description: 'Job expense — Rina' },
+        { type: 'income', amount: 2000, category: 'Job', kind: 'deposit', description: 'Deposit — Rina' }, { type: 'income', amount: 1000, description: 'Deposit — Rina' }],
+      sub: 'Rina · 📜 Contract', rows: ['📜 Contract price₪11,000', '💸 Reimbursed expenses₪780.5', '🧾 Tax (17%)₪2,003', '💳 Deposit received−₪3,000', 'TOTAL DUE₪10,783.5'],
+      text: [R, '  INVOICE', '  Dana · Plumbing', R, '', 'Client:  Rina', '', 'Contract price:  ₪11,000', 'Expenses (reimbursed):', '  · Materials — Job expense:  ₪780.5', '', r,
+        'Subtotal:   ₪11,780.5', 'Tax (17%):  ₪2,003', 'Deposit received:  −₪3,000', 'TOTAL DUE:  ₪10,783.5', R] }
   ];
   const { page, ctx } = await app.open({ seed: seed() });
   // The tax is switched in Settings as a user does.
@@ -167,7 +168,7 @@ test('the copy-paste text and summary, line by line, for contract, hourly and da
     await page.keyboard.press('Escape');
   }
   const s = await L.stored(page);
-  assert.deepStrictEqual([s['u:dana:vat'], s['u:dana:vatrate']], [true, 18]);
+  assert.deepStrictEqual([s['u:dana:vat'], s['u:dana:vatrate']], [true, 17]);
   await ctx.close();
 });
 
@@ -241,7 +242,7 @@ test('the printed invoice: only the sheet prints, with number, client, rows, tax
 
 test('the printed invoice in Hebrew, Russian and Arabic: translated, and right to left where the language is', async () => {
   const want = {
-    he: { due: 'סה״כ לתשלום', thanks: 'תודה שבחרת בנו.', no: 'חשבון עסקה מס׳ 1', rtl: true },
+    he: { due: 'סה״כ לתשלום', thanks: 'תודה שבחרתם בנו.', no: 'חשבון עסקה מס׳ 1', rtl: true },
     ru: { due: 'ИТОГО К ОПЛАТЕ', thanks: 'Спасибо за сотрудничество.', no: 'СЧЁТ № 1', rtl: false },
     ar: { due: 'المبلغ المستحق', thanks: 'شكرًا لتعاملكم معنا.', no: 'فاتورة رقم 1', rtl: true }
   };

@@ -213,3 +213,59 @@ test('the new-ticket form never pulls the caret out of a field the user already 
   assert.strictEqual(await page.inputValue('#jf-client'), '');
   await ctx.close();
 });
+
+test('the form keeps what was typed: a tap beside it or Esc asks once more, its own buttons close at once', async () => {
+  const { page, ctx } = await app.open({ seed: seed([job({ id: 'h', client: 'Hours', jobType: 'hourly', status: 'Done', checkedOut: true, rate: 100, hoursWorked: 2 })]) });
+  const dim = () => page.mouse.click(5, 5); // the dim area around the form
+  const cases = [
+    { name: 'nothing typed: a tap beside it closes', type: false, close: dim, taps: 1 },
+    { name: 'nothing typed: Esc closes', type: false, close: () => page.keyboard.press('Escape'), taps: 1 },
+    { name: 'typed: a tap beside it asks first', type: true, close: dim, taps: 2 },
+    { name: 'typed: Esc asks first', type: true, close: () => page.keyboard.press('Escape'), taps: 2 },
+    { name: 'typed: Cancel closes at once', type: true, close: () => page.click('#jf-cancel'), taps: 1 }
+  ];
+  for (const c of cases) {
+    await page.click('#addJob');
+    if (c.type) await page.fill('#jf-client', 'Half typed');
+    await c.close();
+    if (c.taps === 2) {
+      assert.strictEqual(await page.locator('#m-jobForm').count(), 1, c.name + ': still open');
+      assert.strictEqual(await page.inputValue('#jf-client'), 'Half typed', c.name + ': nothing lost');
+      assert.strictEqual(await L.toastText(page), 'Your changes are not saved — tap again to close anyway.', c.name);
+      await c.close();
+    }
+    assert.strictEqual(await page.locator('#m-jobForm').count(), 0, c.name + ': closed');
+  }
+  assert.strictEqual((await jobs(page)).length, 1, 'nothing saved on the way');
+  // A checked-out hourly job offers no clock to start.
+  assert.strictEqual(await page.locator('.job[data-id="h"] .clockin').count(), 0);
+  await page.evaluate(() => clockIn('h'));
+  assert.ok(!(await jobs(page))[0].clockInAt, 'no clock started');
+  await ctx.close();
+});
+
+test('a save redraws only its own card while the list keeps its order, and the whole list when the order moves', async () => {
+  const list = [job({ id: 'a', client: 'Alpha', amount: 300, createdAt: '2026-03-03T08:00:00Z' }), job({ id: 'b', client: 'Beta', amount: 200, createdAt: '2026-03-02T08:00:00Z' }),
+    job({ id: 'c', client: 'Gamma', amount: 100, createdAt: '2026-03-01T08:00:00Z' })];
+  const { page, ctx } = await app.open({ seed: seed(list) });
+  const mark = () => page.evaluate(() => document.querySelectorAll('#jobCards .job').forEach((c) => { c.__seen = true; }));
+  const kept = () => page.evaluate(() => [...document.querySelectorAll('#jobCards .job')].map((c) => c.getAttribute('data-id') + (c.__seen ? '=' : '*')));
+  const edit = async (id, field, value) => {
+    await page.click(`.job[data-id="${id}"] .row.top .btn:nth-child(2)`);
+    await page.fill('#jf-' + field, value);
+    await page.click('#jf-save');
+  };
+  await mark();
+  await edit('b', 'client', 'Beta Two');
+  assert.deepStrictEqual(await kept(), ['a=', 'b*', 'c='], 'only the saved card is new');
+  assert.strictEqual(await page.textContent('.job[data-id="b"] h3'), 'Beta Two');
+  await page.locator('.job[data-id="c"] .stsel').selectOption('Done');
+  assert.deepStrictEqual(await page.locator('.pill[data-st]').allTextContents(), ['All', 'Quoted · 2', 'Scheduled', 'In Progress', 'Done · 1'], 'the status counts follow');
+  assert.strictEqual(await page.locator('.job[data-id="c"] .checkout').count(), 1);
+  // Biggest first: a new amount moves the card, so the list is drawn again in its new order.
+  await page.selectOption('#jobSort', 'big');
+  await mark();
+  await edit('c', 'amount', '999');
+  assert.deepStrictEqual(await kept(), ['c*', 'a*', 'b*']);
+  await ctx.close();
+});

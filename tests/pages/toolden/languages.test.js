@@ -46,7 +46,9 @@ test('every view shows no English in Russian and Arabic (and Hebrew)', async () 
       await page.click('#addJob'); await page.click('#jf-more summary'); await look('new job form');
       for (const k of ['hourly', 'contract']) { await page.click(`.kind[data-kind="${k}"]`); await look('form ' + k); }
       await page.click('#jf-save'); await look('toast: no client');
-      await page.keyboard.press('Escape');
+      // The kind was changed, so Esc asks once more before the form goes; the second comes at once, as the
+      // question holds only a few seconds, and the toast that asked is still up to be read.
+      await page.keyboard.press('Escape'); await page.keyboard.press('Escape'); await look('toast: not saved');
       await page.click('.job[data-id="j3"] .btn.mini:not([title])'); await look('edit form');
       await page.click('#jf-delete'); await look('armed delete');
       await page.keyboard.press('Escape');
@@ -172,4 +174,49 @@ test('Home, Money, the expense dialog, Crew, Portfolio and Notes show no English
     await ctx.close();
   }
   assert.deepStrictEqual(report, []);
+});
+
+test('counted texts take the plural form of their language for 0, 1, 2, 5 and 21', async () => {
+  const N = [0, 1, 2, 5, 21];
+  const want = {
+    en: { jobs: ['0 jobs', '1 job', '2 jobs', '5 jobs', '21 jobs'], days: ['0 days', '1 day', '2 days', '5 days', '21 days'] },
+    he: { jobs: ['0 עבודות', 'עבודה אחת', 'שתי עבודות', '5 עבודות', '21 עבודות'], days: ['0 ימים', 'יום אחד', 'יומיים', '5 ימים', '21 ימים'] },
+    ru: { jobs: ['0 заказов', '1 заказ', '2 заказа', '5 заказов', '21 заказ'], days: ['0 дней', '1 день', '2 дня', '5 дней', '21 день'] },
+    ar: { jobs: ['لا أعمال', 'عمل واحد', 'عملان', '5 أعمال', '21 عملًا'], days: ['0 أيام', 'يوم واحد', 'يومان', '5 أيام', '21 يومًا'] }
+  };
+  const { page, ctx } = await app.open({ seed: seed('en', 'pro') });
+  for (const lang of Object.keys(want)) {
+    await page.evaluate((l) => TL.switchLanguage(l), lang);
+    const got = await page.evaluate((n) => ({ jobs: n.map((x) => TL.plural('jobs', x)), days: n.map((x) => TL.plural('days', x)) }), N);
+    assert.deepStrictEqual(got, want[lang], lang);
+  }
+  // On screen: the week card and the route in Russian, as the editor saw them.
+  await page.evaluate(() => TL.switchLanguage('ru'));
+  await page.evaluate(() => {
+    const done = (id) => ({ id, client: id, status: 'Done', checkedOut: true, closedAt: new Date().toISOString(), createdAt: '2026-03-01T00:00:00Z', amount: 10 });
+    TL.state.jobs = [done('a'), done('b'), { id: 'c', client: 'c', status: 'Scheduled', startDate: '2026-03-10', address: 'A 1' }, { id: 'd', client: 'd', status: 'Scheduled', startDate: '2026-03-10', address: 'B 2' }].map(TL.normJob);
+    renderAll();
+  });
+  await page.click('[data-view="dashboard"]');
+  assert.match(await page.textContent('#weekCard'), /✅ 2 заказа выполнено/);
+  assert.match(await page.textContent('#todayRoute'), /2 остановки/);
+  await ctx.close();
+});
+
+test('right to left: the board and calendar arrows point the way they move, the quote page goes back to the right', async () => {
+  for (const [lang, back, fwd] of [['en', '◀', '▶'], ['he', '▶', '◀'], ['ar', '▶', '◀']]) {
+    const { page, ctx } = await app.open({ seed: seed(lang, 'pro') });
+    await page.click('[data-jv="board"]');
+    const step = (s) => page.textContent(`.bcard[data-id="j3"] [data-step="${s}"]`);
+    assert.deepStrictEqual([await step(-1), await step(1)], [back, fwd], lang + ' board');
+    // One step back from Scheduled lands in Quoted, whichever way the arrow points.
+    await page.click('.bcard[data-id="j3"] [data-step="-1"]');
+    assert.strictEqual(await page.locator('.col[data-st="Quoted"] .bcard[data-id="j3"]').count(), 1, lang + ' moved back');
+    await page.click('[data-jv="calendar"]');
+    assert.deepStrictEqual([await page.textContent('#calPrev'), await page.textContent('#calNext')], [back, fwd], lang + ' calendar');
+    await page.evaluate(() => { openTools('j4', 'paper'); });
+    await page.click('#papOpen');
+    assert.strictEqual((await page.textContent('#papBack'))[0], lang === 'en' ? '←' : '→', lang + ' back');
+    await ctx.close();
+  }
 });

@@ -89,10 +89,10 @@ test('a job\'s list: adding by button or Enter, cuts, empty names, ticking, dele
   assert.strictEqual(await listButton(page, 'j1').textContent(), '🛒 List');
   assert.deepStrictEqual((await storedJob(page, 'j2')).mats, jobs[1].mats, 'other jobs untouched');
 
-  // Simple mode hides the List button, not the checklist
+  // Simple mode hides the List button and the checklist, both Pro's
   const card = page.locator('.job[data-id="j2"]');
   await page.click('#modeSwitch [data-mode="simple"]');
-  assert.deepStrictEqual([await card.locator('.matbtn').isVisible(), await card.locator('.chkbtn').isVisible()], [false, true]);
+  assert.deepStrictEqual([await card.locator('.matbtn').isVisible(), await card.locator('.chkbtn').isVisible()], [false, false]);
   await page.click('#modeSwitch [data-mode="pro"]');
   assert.strictEqual(await card.locator('.matbtn').isVisible(), true);
   assert.deepStrictEqual(page.errors, []);

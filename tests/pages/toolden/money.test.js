@@ -15,7 +15,7 @@ function seed(extra = {}) {
 }
 const waitToast = (page, re) => page.waitForFunction((s) => new RegExp(s).test(document.getElementById('toastMsg').textContent), re.source);
 
-test('a contract job from creation through a deposit, expenses, Done and checkout books one income entry', async () => {
+test('a contract job from creation through a deposit, expenses, an edit of the deposit, Done and checkout books the job once', async () => {
   const { page, ctx } = await app.open({ seed: seed() });
   await page.click('[data-view="jobs"]');
   await page.click('#addJob');
@@ -33,17 +33,24 @@ test('a contract job from creation through a deposit, expenses, Done and checkou
   await page.fill('#x-amount', '300'); await page.fill('#x-note', 'Pipes');
   await page.click('#x-add');
   assert.strictEqual(await L.toastText(page), '🧱 ₪300 added.');
-  await page.fill('#x-amount', '0'); await page.click('#x-add');
-  assert.strictEqual(await L.toastText(page), 'Type how much it cost.');
+  for (const [typed, msg] of [['0', 'Type how much it cost.'], ['-50', 'Enter an amount above 0 and below 100,000,000.'], ['1e300', 'Enter an amount above 0 and below 100,000,000.']]) {
+    await page.fill('#x-amount', typed); await page.click('#x-add');
+    assert.strictEqual(await L.toastText(page), msg, typed);
+  }
   assert.deepStrictEqual(await page.locator('#xList li').allTextContents(), ['🧱 Materials · Pipes−₪300']);
   await page.click('#x-done');
+  // The deposit is opened on the Money tab and saved unchanged: it stays the job's deposit.
+  await page.click('[data-view="finances"]');
+  await page.click('.receipt:has-text("Deposit") .edit');
+  await page.click('#mf-save');
+  await page.click('[data-view="jobs"]');
   assert.strictEqual(await card.locator('.checkout').count(), 0, 'no checkout before Done');
   await card.locator('.stsel').selectOption('Done');
   assert.match(await card.locator('.waiting').textContent(), /^💸 Waiting for payment$/);
   await card.locator('.checkout').click();
   assert.strictEqual(await page.textContent('#m-expense h2'), 'Close this job');
   assert.deepStrictEqual(await page.locator('#xFigures .row').allTextContents(),
-    ['💼 BUDGET₪1,000', 'You spent−₪300', 'Deposit received−₪200', 'You made₪1,000']);
+    ['💼 BUDGET₪1,000', 'Reimbursed expenses+₪300', 'You spent−₪300', 'You made₪1,000', 'Deposit received−₪200', 'Left to collect₪1,100']);
   assert.strictEqual(await page.textContent('#x-close'), '✓ Close Job & Collect ₪1,100');
   await page.click('#x-close');
   assert.strictEqual(await L.toastText(page), 'Job closed — ₪1,100 added to income. 👷 Added to Crew.');
@@ -58,6 +65,19 @@ test('a contract job from creation through a deposit, expenses, Done and checkou
     ['income', 1100, 'Checkout — Avi Levi (incl. ₪300 reimbursed expenses) (less ₪200 deposit received)', undefined, true],
     ['expense', 300, 'Pipes — Avi Levi', 'Materials', true],
     ['income', 200, 'Deposit — Avi Levi', 'Job', true]]);
+  // Booked once in all: the deposit and the rest make the price and the repaid expenses.
+  assert.strictEqual(s['u:dana:finances'].filter((f) => f.type === 'income').reduce((a, f) => a + f.amount, 0), 1300);
+  await page.click('.job .invbtn');
+  assert.deepStrictEqual(await page.locator('#m-invoice .repsum .row').allTextContents(),
+    ['📜 Contract price₪1,000', '💸 Reimbursed expenses₪300', '💳 Deposit received−₪200', 'TOTAL DUE₪1,100']);
+  await page.click('#m-invoice .repclose');
+  // The Money tab reads the checkout's notes in the page's language.
+  await page.click('[data-view="finances"]');
+  assert.strictEqual(await page.textContent('.receipt:has-text("Checkout") .rdesc'), 'Checkout — Avi Levi (incl. ₪300 reimbursed expenses) (less ₪200 deposit received)');
+  await page.click('#btnLang');
+  assert.strictEqual(await page.textContent('.receipt:has-text("₪1,100") .rdesc'), 'סגירה — Avi Levi (כולל ₪300 החזר הוצאות) (בניכוי מקדמה של ₪200)');
+  await page.click('#btnLang'); await page.click('#btnLang'); await page.click('#btnLang');
+  await page.click('[data-view="jobs"]');
   assert.deepStrictEqual(s['u:dana:crew'].map((c) => [c.type, c.name, c.rate]), [['client', 'Avi Levi', null]]);
   assert.strictEqual(s['u:dana:portfolio'][0].title, 'Work for Avi Levi');
   await page.evaluate(() => openExpenseFor(TL.state.jobs[0].id, true));
@@ -82,7 +102,7 @@ test('checkout figures and refusals', async () => {
   for (const c of cases) {
     await page.evaluate(([j, f]) => { TL.state.jobs = [TL.normJob(j)]; TL.state.finances = f; TL.state.crew = [{ id: 'c1', type: 'client', name: 'rina ' }]; renderAll(); }, [Object.assign({}, base, c.job), c.fin]);
     await page.evaluate(() => openExpenseFor('j1', true));
-    if (!c.refuse) assert.strictEqual(await page.locator('#xFigures .row').last().textContent(), 'You made' + c.made, c.name);
+    if (!c.refuse) assert.strictEqual(await page.locator('#xFigures .row:has-text("You made")').textContent(), 'You made' + c.made, c.name);
     await page.click('#x-close');
     const s = await page.evaluate(() => ({ fin: TL.state.finances, job: TL.state.jobs[0], open: TL.isOpen('expense') }));
     if (c.refuse) {
@@ -173,6 +193,7 @@ test('chart: best month, empty chart and stored amounts that are not numbers', a
     { name: 'a month with only expenses wins when all others are lower', fin: [e('expense', 100, '2026-02-01'), e('expense', 300, '2026-01-01'), e('expense', 200, '2025-12-01'),
       e('expense', 150, '2025-11-01'), e('expense', 400, '2025-10-01'), e('expense', 120, '2026-03-01')], best: '🏆 Best month: Feb (₪-100)' },
     { name: 'outside the months and undated are skipped', fin: [e('income', 9000, '2025-09-30'), e('income', 9000, ''), e('income', 40, '2026-03-02')], best: '🏆 Best month: Mar (₪40)' },
+    { name: 'negative amounts stored by older versions draw no bar', fin: [e('income', -30, '2026-03-01'), e('expense', 20, '2026-03-02')], best: '' },
     { name: 'bad amounts count as 0', fin: [e('income', 'abc', '2026-03-01'), e('income', null, '2026-03-01'), e('expense', 'NaN', '2026-02-01'), e('income', '70', '2026-02-01'), e('income', {}, '2026-01-01')], best: '🏆 Best month: Feb (₪70)' }
   ];
   const { page, ctx } = await app.open({ seed: seed() });
@@ -194,16 +215,22 @@ test('chart: best month, empty chart and stored amounts that are not numbers', a
   await ctx.close();
 });
 
-test('the Money form: add, refuse an empty amount, edit drops an income category, Travel shows the other icon', async () => {
+test('the Money form: add, refuse empty and absurd amounts, an edit keeps what the user did not change, Travel shows the other icon', async () => {
   const fin = [{ id: 'f1', type: 'income', amount: 200, category: 'Job', date: '2026-03-02', description: 'Deposit — Avi', business: 'general' },
     { id: 'f2', type: 'expense', amount: 90, category: 'Travel', date: '2026-03-01', description: 'Train', business: 'general' }];
   const { page, ctx } = await app.open({ seed: seed({ finances: fin }) });
   await page.click('[data-view="finances"]');
   assert.deepStrictEqual(await page.locator('.receipt[data-id="f2"] .ri, .receipt[data-id="f2"] .tag').allTextContents(), ['📦', 'Travel']);
   await page.click('#moneyNew');
-  await page.click('#mf-save');
-  assert.strictEqual(await L.toastText(page), 'Enter an amount.');
+  const refused = [['', 'Enter an amount.'], ['0', 'Enter an amount.'], ['-30', 'Enter an amount above 0 and below 100,000,000.'],
+    ['1e300', 'Enter an amount above 0 and below 100,000,000.'], ['100000000', 'Enter an amount above 0 and below 100,000,000.']];
+  for (const [typed, msg] of refused) {
+    await page.fill('#mf-amount', typed);
+    await page.click('#mf-save');
+    assert.strictEqual(await L.toastText(page), msg, typed);
+  }
   assert.ok(await page.isVisible('#moneyForm'));
+  assert.strictEqual((await L.stored(page))['u:dana:finances'].length, 2, 'nothing stored');
   await page.selectOption('#mf-type', 'expense');
   await page.selectOption('#mf-category', 'Tools');
   await page.fill('#mf-amount', '45.5'); await page.fill('#mf-desc', '  Drill bits ');
@@ -217,8 +244,19 @@ test('the Money form: add, refuse an empty amount, edit drops an income category
   await page.fill('#mf-amount', '250');
   await page.click('#mf-save');
   s = (await L.stored(page))['u:dana:finances'];
-  const f1 = s.filter((f) => f.id === 'f1')[0];
-  assert.deepStrictEqual([f1.amount, 'category' in f1, s.length], [250, false, 3]);
+  let f1 = s.filter((f) => f.id === 'f1')[0];
+  assert.deepStrictEqual([f1.amount, f1.category, s.length], [250, 'Job', 3], 'an income keeps its category');
+  await page.click('.receipt[data-id="f1"] .edit');
+  await page.selectOption('#mf-type', 'expense');
+  await page.selectOption('#mf-category', 'Gas');
+  await page.click('#mf-save');
+  f1 = (await L.stored(page))['u:dana:finances'].filter((f) => f.id === 'f1')[0];
+  assert.deepStrictEqual([f1.type, f1.category], ['expense', 'Gas']);
+  await page.click('.receipt[data-id="f1"] .edit');
+  await page.selectOption('#mf-type', 'income');
+  await page.click('#mf-save');
+  f1 = (await L.stored(page))['u:dana:finances'].filter((f) => f.id === 'f1')[0];
+  assert.deepStrictEqual([f1.type, 'category' in f1], ['income', false], 'a change of type drops the other type\'s category');
   await page.click('.receipt[data-id="f2"] .edit');
   assert.strictEqual(await page.inputValue('#mf-category'), 'Travel');
   await page.fill('#mf-amount', '95'); await page.click('#mf-save');

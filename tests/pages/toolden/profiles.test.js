@@ -52,9 +52,12 @@ test('profile life cycle: create, reload, switch, pick, namespaces apart, delete
   assert.deepStrictEqual(s.profiles[0].lines.map((l) => l.label), ['Plumbing', 'Tiling', 'Painting']);
   assert.strictEqual(s.profile, undefined);
 
-  // same name with other case and spaces is the same profile
+  // same name with other case and spaces is the same profile, opened as it was: its trade and lines stay
   await L.createProfile(page, '  иван ');
   assert.deepStrictEqual(await page.locator('.job h3').allTextContents(), ['Client of Ivan']);
+  assert.match(await L.toastText(page), /^Welcome back, Иван /);
+  const ivan = (await L.stored(page)).profiles.find((p) => p.name === 'Иван');
+  assert.deepStrictEqual([ivan.niche, ivan.lines.length], ['Plumbing / Tiling & Painting', 3]);
   await toScreen(page);
   assert.strictEqual((await cards(page)).length, 4);
 
@@ -66,7 +69,7 @@ test('profile life cycle: create, reload, switch, pick, namespaces apart, delete
   // delete: wrong word refused, YES in any case accepted
   await page.click('#btnSettings');
   await page.click('#setDelete');
-  assert.match(await page.textContent('#m-delProfile'), /❌ Delete profile "Мария" and ALL its data\?.*1 jobs, 0 money entries, 0 portfolio pieces, 0 notes will be lost\./);
+  assert.match(await page.textContent('#m-delProfile'), /❌ Delete profile "Мария" and ALL its data\?.*1 job, 0 money entries, 0 portfolio pieces, 0 notes will be lost\./);
   await page.fill('#delProfileField', 'no');
   await page.click('#delProfileGo');
   assert.strictEqual(await L.toastText(page), 'Type YES to confirm.');
@@ -156,16 +159,33 @@ test('backup file: export, import, refusals', async () => {
   const files = {
     other: JSON.stringify({ app: 'coinwell', jobs: [] }),
     broken: '{ not json',
-    good: JSON.stringify({ app: 'toolden', jobs: [{ id: 'ji', client: 'Imported', createdAt: '2026-01-01T00:00:00Z' }], finances: [{ id: 'f', type: 'income', amount: 1 }, { id: 'g', type: 'expense', amount: 2 }],
-      prices: [{ name: 'Valve' }, { price: 3 }], profile: { name: 'Someone Else' } })
+    // Only records enter a list: an array, a text or null in it is left out instead of becoming an "Unnamed" job.
+    good: JSON.stringify({ app: 'toolden', jobs: [{ id: 'ji', client: 'Imported', createdAt: '2026-01-01T00:00:00Z' }, ['x'], 'text', null],
+      finances: [{ id: 'f', type: 'income', amount: 1 }, [], { id: 'g', type: 'expense', amount: 2 }],
+      prices: [{ name: 'Valve' }, { price: 3 }, ['Tap']], profile: { name: 'Someone Else' } })
   };
-  const expect = { other: 'Not a valid Toolden backup file.', broken: 'Could not read that file.', good: 'Backup imported — 1 jobs, 2 finance entries.' };
-  for (const k of ['other', 'broken', 'good']) {
+  const unchanged = async (k) => assert.strictEqual((await L.stored(page))['u:back-up:jobs'][0].client, 'Exported client', k + ' changes nothing');
+  for (const k of ['other', 'broken']) {
     fs.writeFileSync(`${dir}/${k}.json`, files[k]);
     await page.click('#btnSettings');
     await page.setInputFiles('#importFile', `${dir}/${k}.json`);
-    await page.waitForFunction((m) => document.getElementById('toastMsg').textContent === m, expect[k]);
-    if (k !== 'good') { assert.strictEqual((await L.stored(page))['u:back-up:jobs'][0].client, 'Exported client', k + ' changes nothing'); await page.keyboard.press('Escape'); }
+    await page.waitForFunction((m) => document.getElementById('toastMsg').textContent === m, { other: 'Not a valid Toolden backup file.', broken: 'Could not read that file.' }[k]);
+    await unchanged(k);
+    await page.keyboard.press('Escape');
+  }
+  // A good file first says what it replaces, both sides, and needs a second tap; Cancel keeps everything.
+  fs.writeFileSync(`${dir}/good.json`, files.good);
+  for (const confirm of [false, true]) {
+    await page.click('#btnSettings');
+    await page.setInputFiles('#importFile', `${dir}/good.json`);
+    await page.waitForSelector('#m-importCheck');
+    assert.deepStrictEqual(await page.locator('#impCounts .row').allTextContents(), ['Now in this profile1 job, 0 entries', 'In the backup file1 job, 2 entries']);
+    if (!confirm) { await page.click('#impCancel'); await unchanged('cancel'); continue; }
+    await page.click('#impGo');
+    assert.strictEqual(await page.textContent('#impGo'), 'Tap again to replace');
+    await unchanged('one tap');
+    await page.click('#impGo');
+    await page.waitForFunction(() => document.getElementById('toastMsg').textContent === 'Backup imported — 1 job, 2 finance entries.');
   }
   const s = await L.stored(page);
   assert.deepStrictEqual(s['u:back-up:jobs'].map((j) => j.client), ['Imported']);
@@ -192,11 +212,39 @@ test('auto-backup: reset makes one 4 s later, restore brings lists back without 
   await page.click('#btnSettings');
   await page.click('#setRestore');
   const rows = page.locator('#m-restore .btn.wide');
-  assert.match(await rows.nth(1).textContent(), /^↩️ .* \(1 jobs, 0 entries\)$/);
+  assert.match(await rows.nth(1).textContent(), /^↩️ .* \(1 job, 0 entries\)$/);
   await rows.nth(1).click();
   assert.deepStrictEqual(await page.locator('.job h3').allTextContents(), ['Snapped']);
   assert.match(await L.toastText(page), /^↩️ Restored backup from /);
   await page.clock.fastForward(5000);
   assert.strictEqual((await L.stored(page))['u:snap:snapshots'].length, 2, 'no new snapshot');
+  await ctx.close();
+});
+
+test('an undo belongs to the profile it was made in: after a switch, a pick or a new profile it is dropped', async () => {
+  const { page, ctx } = await app.open();
+  const roads = [
+    { name: 'switch and pick another', away: async () => { await toScreen(page); await page.click('#savedProfiles .pcard:has-text("Other")'); } },
+    { name: 'switch and make a new profile', away: async () => { await toScreen(page); await L.createProfile(page, 'Brand New'); } }
+  ];
+  await L.createProfile(page, 'Other');
+  await toScreen(page);
+  await L.createProfile(page, 'Owner');
+  for (const r of roads) {
+    await addJob(page, 'Kept ' + r.name);
+    await page.click('.job .btn.mini:text("Edit")');
+    await page.click('#jf-delete'); await page.click('#jf-delete');
+    assert.strictEqual(await L.toastText(page), 'Job ticket deleted.');
+    await r.away();
+    // The toast is gone with its undo; pressing where it was, or calling it, brings nothing back into this profile.
+    assert.strictEqual(await page.isVisible('#toastUndo'), false, r.name);
+    await page.evaluate(() => document.getElementById('toastUndo').click());
+    const s = await L.stored(page);
+    for (const k of Object.keys(s).filter((k) => /:jobs$/.test(k))) assert.ok(!s[k].some((j) => /^Kept/.test(j.client)), `${r.name}: ${k}`);
+    await toScreen(page);
+    await page.click('#savedProfiles .pcard:has-text("Owner")');
+    await page.waitForSelector('#app:not([hidden])');
+    await page.click('[data-view="jobs"]');
+  }
   await ctx.close();
 });

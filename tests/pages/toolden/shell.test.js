@@ -74,3 +74,49 @@ test('a second tap 3 s after the first only arms the button again', async () => 
   assert.strictEqual((await L.stored(page))['u:dana:jobs'].length, 1);
   await ctx.close();
 });
+
+test('Simple after a Pro filter shows everything and hides what Pro owns; Ctrl+S saves the backup even over a dialog', async () => {
+  const jobs = [{ id: 'j1', client: 'In A', business: 'a', createdAt: '2026-03-01T00:00:00Z' }, { id: 'j2', client: 'In B', business: 'b', createdAt: '2026-03-02T00:00:00Z' }];
+  const { page, ctx } = await app.open({ seed: seed({ 'tl:mode': 'pro', 'tl:u:dana:jobs': JSON.stringify(jobs) }) });
+  await page.click('#pills .pill:has-text("B")');
+  assert.strictEqual(await page.locator('.job').count(), 1);
+  await page.click('#modeSwitch [data-mode="simple"]');
+  await page.click('[data-view="jobs"]');
+  assert.strictEqual(await page.locator('.job').count(), 2, 'the hidden filter is reset to All');
+  assert.deepStrictEqual(await Promise.all(['.job .chkbtn', '#tabs [data-view="crew"]'].map((s) => page.isVisible(s))), [false, false]);
+  await page.click('#btnSettings');
+  assert.strictEqual(await page.isVisible('#setShop'), false, 'the shopping list is Pro\'s');
+  // With Settings open and no field focused, Ctrl+S is the page's backup, not the browser's save dialog.
+  const [dl] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Control+s')]);
+  assert.match(dl.suggestedFilename(), /^toolden-dana-\d{4}-\d{2}-\d{2}\.json$/);
+  let later = 0;
+  page.on('download', () => { later++; });
+  await page.focus('#vatRate');
+  await page.evaluate(() => window.addEventListener('keydown', (e) => { if (e.key === 's') window.__saveKept = e.defaultPrevented; }));
+  await page.keyboard.press('Control+s');
+  assert.strictEqual(await page.evaluate(() => window.__saveKept), true, 'in a field it still keeps the browser dialog away');
+  assert.strictEqual(later, 0, 'and downloads nothing');
+  await page.keyboard.press('Escape'); await page.keyboard.press('Escape');
+  // Phone width: Crew stays off the bottom bar, and Simple drops the lists' add tiles.
+  await page.setViewportSize({ width: 390, height: 800 });
+  assert.deepStrictEqual(await Promise.all(['#tabs [data-view="crew"]', '#addJob'].map((s) => page.isVisible(s))), [false, false]);
+  await page.click('#modeSwitch [data-mode="pro"]');
+  assert.deepStrictEqual(await Promise.all(['#tabs [data-view="crew"]', '#addJob', '#tabs [data-view="notes"]'].map((s) => page.isVisible(s))), [false, true, true]);
+  await ctx.close();
+});
+
+test('the page draws its own money bag, worker and ticket; every other icon is the shared one', async () => {
+  const fs = require('fs'), path = require('path');
+  const shared = JSON.parse(fs.readFileSync(path.join(L.ROOT, 'pages/shared/data/icons.json'), 'utf8'));
+  const own = JSON.parse(fs.readFileSync(path.join(L.ROOT, 'pages/toolden/data/icons-over.json'), 'utf8'));
+  assert.deepStrictEqual(Object.keys(own).sort(), ['🎫', '👷', '💰'].sort());
+  const { page, ctx } = await app.open({ seed: seed() });
+  const ei = await page.evaluate(() => Object.assign({}, EI));
+  assert.strictEqual(Object.keys(ei).length, Object.keys(shared).length);
+  for (const k in shared) assert.strictEqual(ei[k], own[k] || shared[k], k);
+  for (const k in own) assert.notStrictEqual(own[k], shared[k], k + ' is redrawn');
+  // The Money tab's icon on screen is the page's bag, with the shekel sign.
+  await page.waitForFunction(() => document.querySelector('#tabs [data-view="finances"] .ei svg'));
+  assert.match(await page.innerHTML('#tabs [data-view="finances"] .ei svg'), /M9 18\.5v-6h3\.2/);
+  await ctx.close();
+});

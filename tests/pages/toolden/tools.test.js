@@ -20,8 +20,8 @@ test('the card row keeps its order; List and Review are Pro only, Review only fo
   assert.deepStrictEqual(await row(page, 'j2'), ['✅ Checklist · 0/20', '📸 Photos', '✍ Sign', '🛒 List', '⭐ Review', '📄 Paper', '📄 Invoice']);
   await page.click('#modeSwitch [data-mode="simple"]');
   const visible = (id) => page.locator(`.job[data-id="${id}"] .row.tools .tool`).evaluateAll((bs) => bs.filter((b) => b.checkVisibility()).map((b) => b.textContent));
-  assert.deepStrictEqual(await visible('j1'), ['✅ Checklist · 0/20', '📸 Photos', '✍ Sign', '📄 Paper']);
-  assert.deepStrictEqual(await visible('j2'), ['✅ Checklist · 0/20', '📸 Photos', '✍ Sign', '📄 Paper', '📄 Invoice']);
+  assert.deepStrictEqual(await visible('j1'), ['📸 Photos', '✍ Sign', '📄 Paper']);
+  assert.deepStrictEqual(await visible('j2'), ['📸 Photos', '✍ Sign', '📄 Paper', '📄 Invoice']);
   await ctx.close();
 });
 
