@@ -130,7 +130,7 @@ test('the calculator: key sequences, precedence, refusals, Error, results that r
   await page.click('#calcTab');
   assert.strictEqual(await page.isVisible('#calcPanel'), false, 'the tab toggles');
   await page.click('#calcTab');
-  await page.mouse.click(300, 300);
+  await page.click('#firstRun h3');
   assert.strictEqual(await page.isVisible('#calcPanel'), false, 'a tap outside closes');
   await page.click('#calcTab');
   await page.keyboard.type('12*3');
