@@ -14,6 +14,8 @@ var TL = (function () {
     //  settingsRows(panelEl): append rows to the Settings panel
     //  headerButtons(rowEl): append buttons to the header row
     //  enterApp(), profileChanged(), languageChanged(): after sign-in, profile edit, language switch
+    //  homeCards(hostEl): after the Home view is drawn, to place cards among its own
+    //  jobForm(bodyEl): after the job form is built
     // A new tab comes from TL.registerView({id, key, icon, order, pro, render(el)}); dictionaries grow by TL.addDict.
     hooks: { afterRender: [], cardSections: [], settingsRows: [], headerButtons: [], enterApp: [], profileChanged: [], languageChanged: [] }
   };

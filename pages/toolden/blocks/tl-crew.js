@@ -177,7 +177,7 @@
     list.slice(0, 60).forEach(function (p) {
       var img = safeImgSrc(p.image), link = safeLink(p.link);
       var im = img ? el('img', { cls: 'photo', src: img, alt: '', loading: 'lazy' }) : null;
-      if (im) im.addEventListener('click', function () { TL.openModal('image', function (b) { b.appendChild(el('img', { src: img, cls: 'full', alt: '' })); }); });
+      if (im) im.addEventListener('click', function () { openImageLightbox(img, p.title); });
       grid.appendChild(el('article', { cls: 'card piece', 'data-id': p.id }, [
         el('div', { cls: 'row top' }, [TL.stamp(p.business), delBtn('piece-' + p.id, function () { deletePortfolio(p.id); })]), im,
         el('h3', { cls: 'ptitle' }, [TL.user(p.title)]), p.description ? el('p', { cls: 'pdesc' }, [TL.user(p.description)]) : null,

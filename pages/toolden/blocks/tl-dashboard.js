@@ -197,6 +197,7 @@
       var n = TL.guard('dashboard', f);
       if (n) host.appendChild(n);
     });
+    TL.runHooks('homeCards', host);
   };
   window.renderTodayStrip = function () { if (TL.shown === 'dashboard') renderView('dashboard'); };
   TL.registerView({ id: 'dashboard', key: 'tab_dashboard', icon: '🏠', order: 10, render: TL.renderDashboard });

@@ -94,7 +94,7 @@
   };
   // Counted texts: {key: {lang: {one, two, few, many, zero, other}}} with {n} and other slots; the form is the one
   // Intl.PluralRules picks for n in the interface language, else "other", else the English text.
-  var COUNTS = {}, RULES = {};
+  var COUNTS = {};
   TL.addCounts = function (table) {
     Object.keys(table || {}).forEach(function (k) { if (!(k in COUNTS) && table[k] && table[k].en) COUNTS[k] = table[k]; });
   };
@@ -102,10 +102,8 @@
   TL.plural = function (key, n, vars) {
     var e = COUNTS[key];
     if (!e) return String(n) + ' ' + key;
-    var L = TL.state.lang, forms = e[L] || e.en, rules = RULES[L];
-    if (!rules) { try { rules = RULES[L] = new Intl.PluralRules(L); } catch (err) { rules = RULES[L] = new Intl.PluralRules('en'); } }
-    var text = forms[rules.select(n)] || forms.other || e.en.other;
-    return text.replace(/\{(\w+)\}/g, function (m, k) { return k === 'n' ? String(n) : vars && vars[k] !== undefined ? String(vars[k]) : m; });
+    var L = e[TL.state.lang] ? TL.state.lang : 'en';
+    return HBN.text(e[L], n, L).replace(/\{(\w+)\}/g, function (m, k) { return vars && vars[k] !== undefined ? String(vars[k]) : m; });
   };
   // The dictionary entry for an English text, for texts that come from data rather than the table.
   TL.tx = function (en) {

@@ -242,6 +242,7 @@
         var a = document.activeElement;
         if (f.client.isConnected && !(a && /^(INPUT|TEXTAREA|SELECT)$/.test(a.tagName))) f.client.focus();
       }, 400);
+      TL.runHooks('jobForm', body);
       TL.translateNow(body);
     }, function () { form = null; document.body.style.backgroundImage = ''; }, { keepTyping: true });
   }
@@ -394,7 +395,7 @@
     var img = safeImgSrc(j.photo);
     if (img) {
       var im = el('img', { cls: 'photo', alt: '', src: img, loading: 'lazy' });
-      im.addEventListener('click', function () { TL.openModal('image', function (b) { b.appendChild(el('img', { src: img, cls: 'full', alt: '' })); }); });
+      im.addEventListener('click', function () { openImageLightbox(img, [j.client, j.description].filter(Boolean).join(' — ')); });
       c.appendChild(im);
     }
     if (j.phone) c.appendChild(el('div', { cls: 'small' }, ['📞 ', el('a', { href: 'tel:' + j.phone.replace(/[^\d+]/g, ''), 'data-noi18n': true, text: j.phone })]));

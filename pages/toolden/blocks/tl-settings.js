@@ -11,6 +11,7 @@
       el('span', { cls: 'st' }, [el('b', { text: label }), sub ? el('small', { text: t(sub) }) : null])
     ]);
   }
+  TL.settingsButton = btn;
   TL.openSettings = function () {
     TL.openModal('settings', function (body) {
       body.classList.add('settings');

@@ -321,6 +321,14 @@
   window.addEventListener('error', function () { toast(t('err_generic')); });
   window.addEventListener('unhandledrejection', function () { toast(t('err_generic')); });
 
+  // A Pro tool's icon button in the header, before Settings, with its caption for phones.
+  TL.headerButton = function (row, id, icon, capKey, onclick) {
+    if (document.getElementById(id)) return null;
+    var b = TL.el('button', { type: 'button', id: id, cls: 'icb pro-only', title: t(capKey), 'data-tt': capKey, onclick: onclick },
+      [TL.el('span', { 'aria-hidden': 'true', text: icon }), ' ', TL.el('small', { 'data-t': capKey, text: t(capKey) })]);
+    row.insertBefore(b, document.getElementById('btnSettings'));
+    return b;
+  };
   TL.langLabel = function () { return { en: 'EN', he: 'עב', ru: 'RU', ar: 'عر' }[S.lang]; };
   // The language switch: en -> he -> ru -> ar -> en.
   TL.switchLanguage = function (to) {

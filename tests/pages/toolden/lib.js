@@ -25,7 +25,7 @@ async function launch() {
     browser, url,
     // A fresh storage area per context; `seed` is written into localStorage before the page's scripts run.
     async open(opts = {}) {
-      const ctx = await browser.newContext({ timezoneId: 'Asia/Jerusalem', locale: 'en-US', acceptDownloads: true,
+      const ctx = await browser.newContext({ timezoneId: opts.timezoneId || 'Asia/Jerusalem', locale: 'en-US', acceptDownloads: true,
         viewport: opts.viewport || { width: 1200, height: 900 } });
       const page = await ctx.newPage();
       page.errors = [];
@@ -64,7 +64,7 @@ async function createProfile(page, name, niche = '') {
   await page.click('[data-view="jobs"]');
 }
 // Brand, service and format names stay as they are in every language; YES is the word the user types to confirm.
-const NAMES = /\b(Toolden|Coinwell|Waze|Google Maps|YES|WhatsApp|PDF)\b/g;
+const NAMES = /\b(Toolden|Coinwell|Waze|Google Maps|YES|WhatsApp|PDF|CSV)\b/g;
 // Visible text, labels and options with Latin letters under the given roots, outside user data and names.
 async function untranslated(page, roots = 'body') {
   return page.evaluate(([sel, namesSrc]) => {
@@ -98,5 +98,10 @@ function jobsSeed(jobs, lang = 'en', mode = 'pro') {
     'tl:u:dana:jobs': JSON.stringify(jobs) };
 }
 const siteJob = (o) => Object.assign({ createdAt: '2026-03-01T08:00:00Z', business: 'general', jobType: 'daily', status: 'Scheduled', amount: 500 }, o);
+// The file a user action downloads: its suggested name and bytes.
+async function downloaded(page, action) {
+  const [dl] = await Promise.all([page.waitForEvent('download'), action()]);
+  return { name: dl.suggestedFilename(), bytes: fs.readFileSync(await dl.path()) };
+}
 const storedJob = async (page, id) => (await stored(page))['u:dana:jobs'].filter((j) => j.id === id)[0];
-module.exports = { jobsSeed, siteJob, storedJob, untranslated, NAMES, launch, ready, stored, toastText, createProfile, fillStorage, freeStorage, NOW, ROOT };
+module.exports = { downloaded, jobsSeed, siteJob, storedJob, untranslated, NAMES, launch, ready, stored, toastText, createProfile, fillStorage, freeStorage, NOW, ROOT };

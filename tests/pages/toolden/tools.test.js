@@ -14,13 +14,14 @@ const JOBS = [
 ];
 const row = (page, id) => page.locator(`.job[data-id="${id}"] .row.tools .tool`).allTextContents();
 
-test('the card row keeps its order; List is Pro only and Invoice only for checked-out work', async () => {
+test('the card row keeps its order; List and Review are Pro only, Review only for Done work and Invoice only for checked-out work', async () => {
   const { page, ctx } = await app.open({ seed: seed(JOBS, 'en', 'pro') });
   assert.deepStrictEqual(await row(page, 'j1'), ['✅ Checklist · 0/20', '📸 Photos', '✍ Sign', '🛒 List · 1', '📄 Paper']);
-  assert.deepStrictEqual(await row(page, 'j2'), ['✅ Checklist · 0/20', '📸 Photos', '✍ Sign', '🛒 List', '📄 Paper', '📄 Invoice']);
+  assert.deepStrictEqual(await row(page, 'j2'), ['✅ Checklist · 0/20', '📸 Photos', '✍ Sign', '🛒 List', '⭐ Review', '📄 Paper', '📄 Invoice']);
   await page.click('#modeSwitch [data-mode="simple"]');
-  const visible = await page.locator('.job[data-id="j1"] .row.tools .tool').evaluateAll((bs) => bs.filter((b) => b.checkVisibility()).map((b) => b.textContent));
-  assert.deepStrictEqual(visible, ['📸 Photos', '✍ Sign', '📄 Paper']);
+  const visible = (id) => page.locator(`.job[data-id="${id}"] .row.tools .tool`).evaluateAll((bs) => bs.filter((b) => b.checkVisibility()).map((b) => b.textContent));
+  assert.deepStrictEqual(await visible('j1'), ['📸 Photos', '✍ Sign', '📄 Paper']);
+  assert.deepStrictEqual(await visible('j2'), ['📸 Photos', '✍ Sign', '📄 Paper', '📄 Invoice']);
   await ctx.close();
 });
 
@@ -30,8 +31,8 @@ test('the dialog: heading, tabs in order, and Esc, a tap outside or Close shut i
   await openPhotos('j1');
   assert.strictEqual(await page.textContent('#m-tools h2'), 'Avi');
   assert.strictEqual(await page.textContent('#m-tools h2 + p'), 'Bathroom · 3 Oak St');
-  assert.deepStrictEqual(await page.locator('#m-tools .tooltabs button').allTextContents(), ['📸 Photos', '✍ Sign', '🛒 Materials', '📄 Paper']);
-  for (const tab of ['sign', 'materials', 'paper', 'photos']) {
+  assert.deepStrictEqual(await page.locator('#m-tools .tooltabs button').allTextContents(), ['📸 Photos', '✍ Sign', '🛒 Materials', '🔔 Reminder', '📄 Paper']);
+  for (const tab of ['sign', 'materials', 'remind', 'paper', 'photos']) {
     await page.click(`#m-tools .tooltabs [data-tab="${tab}"]`);
     assert.strictEqual(await page.getAttribute('#toolPane', 'data-tab'), tab);
     assert.strictEqual(await page.getAttribute(`#m-tools .tooltabs [data-tab="${tab}"]`, 'aria-selected'), 'true');
