@@ -467,6 +467,7 @@
       lastFocus = document.activeElement;
       back.hidden = false;
       render();
+      if (window.HBDLG) HBDLG.hold(dlg, lastFocus);
       dlg.focus();
       var hs = guard();
       if (hs) {
@@ -478,6 +479,7 @@
   function close() {
     if (!back || back.hidden) return;
     back.hidden = true;
+    if (window.HBDLG) { HBDLG.release(dlg); return; }
     try { if (lastFocus && lastFocus.focus) lastFocus.focus(); } catch (e) { /* element gone */ }
   }
 

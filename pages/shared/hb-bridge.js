@@ -233,12 +233,14 @@ var HB = (function () {
       clearPreview();
       drawSends();
       back.hidden = false;
+      if (window.HBDLG) HBDLG.hold(w.box, lastFocus);
       w.box.focus();
     } catch (e) { if (window.console) console.error('hb-bridge open', e); }
   }
   function close() {
     if (!back || back.hidden) return;
     back.hidden = true;
+    if (window.HBDLG) { HBDLG.release(w.box); return; }
     try { if (lastFocus && lastFocus.focus) lastFocus.focus(); } catch (e) { /* gone */ }
   }
   function envelope(type, data) { return { hb: 1, from: app().name || 'app', type: type, at: new Date().toISOString(), data: data }; }

@@ -187,6 +187,7 @@ var HBQ = (function () {
     parts.video.hidden = true;
     parts.bar.hidden = true;
     setBar(0, 1);
+    if (win.hidden && window.HBDLG) HBDLG.hold(win);
     win.hidden = false;
     parts.box.focus();
     run = { mode: mode };
@@ -213,7 +214,9 @@ var HBQ = (function () {
   }
   function close() {
     stop();
-    if (win) win.hidden = true;
+    if (!win || win.hidden) return;
+    win.hidden = true;
+    if (window.HBDLG) HBDLG.release(win);
   }
 
   /* ---------- sending ---------- */

@@ -119,7 +119,8 @@ var HBOTUI = (function () {
     ui.badge.hidden = !show;
     ui.badge.textContent = show ? String(n) : '';
     var label = cfg.name + ' · ' + T('Helper');
-    ui.btn.setAttribute('aria-label', show ? label + ' (' + n + ')' : label);
+    // the shown count leads the name, so the name holds what the button shows
+    ui.btn.setAttribute('aria-label', show ? n + ' · ' + label : label);
     ui.btn.title = T('Helper');
     return n;
   }

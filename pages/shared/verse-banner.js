@@ -61,7 +61,6 @@
       node.querySelector('.hb-verse-h').textContent = g === 'ru' ? ruHint() : GROUPS[g].hint;
       node.setAttribute('data-n', String(n));
     });
-    box.setAttribute('aria-label', g === 'ru' ? ruHint() : GROUPS[g].hint);
   }
 
   function next() { extra = (extra + 1) % 2; render(); }

@@ -12,7 +12,7 @@ function aCertDate() {
 }
 function aCertClose() {
   var ov = document.getElementById('acOverlay');
-  if (ov) ov.parentNode.removeChild(ov);
+  if (ov) { HBDLG.release(ov); ov.parentNode.removeChild(ov); }
   document.documentElement.classList.remove('ac-cert-open');
 }
 function aCert() {
@@ -21,14 +21,17 @@ function aCert() {
   ov.id = 'acOverlay';
   ov.setAttribute('role', 'dialog');
   ov.setAttribute('aria-modal', 'true');
+  ov.setAttribute('aria-labelledby', 'acCertTitle');
   ov.innerHTML = '<div class="acbar"><button class="btn" data-act="aCertClose">← ' + esc(T('acBack')) + '</button>' +
     '<input id="acCertIn" type="text" autocomplete="name" placeholder="' + esc(T('certPh')) + '" aria-label="' + esc(T('certPh')) + '" value="' + esc(nm) + '">' +
     '<button class="btn main" data-act="aCertPrint">🖨 ' + esc(T('acPrint')) + '</button></div>' +
-    '<section id="acCert" class="acert" dir="' + (isRTL() ? 'rtl' : 'ltr') + '"><div class="aseal">📐</div><h1>' + esc(T('acCertH')) + '</h1>' +
+    '<section id="acCert" class="acert" dir="' + (isRTL() ? 'rtl' : 'ltr') + '"><div class="aseal">📐</div><h1 id="acCertTitle">' + esc(T('acCertH')) + '</h1>' +
     '<div class="acname' + (nm.length > 40 ? ' long' : '') + '" id="acCertWho" data-noar>' + esc(nm || '—') + '</div><p>' + esc(T('acCertDid')) + '</p>' +
     '<div class="actrack">' + esc(L(c ? c.n : '')) + '</div><p class="acavg">' + esc(T('acCertAvg')) + ' ' + aCertAvg() + esc(T('acCertStd')) + '</p>' +
     '<div class="acsigns"><div><span id="acCertDate">' + esc(aCertDate()) + '</span></div><div><span>' + esc(T('acCertSign')) + '</span></div></div></section>';
+  var opener = document.activeElement;
   document.body.appendChild(ov);
+  HBDLG.hold(ov, opener);
   document.documentElement.classList.add('ac-cert-open');
   var inp = document.getElementById('acCertIn');
   if (inp) try { inp.focus(); } catch (e) {}

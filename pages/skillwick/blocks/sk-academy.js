@@ -125,7 +125,7 @@ function aPathHTML(tr, openId) {
     var ok = aPassedId(ids[i], p);
     if (i > 0) h += '<span class="aconn' + (aPassedId(ids[i - 1], p) ? ' done' : '') + '"></span>';
     h += '<button class="apb' + (ok ? ' done' : '') + (ids[i] === openId ? ' cur' : '') + '" data-act="aOpen" data-id="' + esc(ids[i]) +
-      '" aria-label="' + esc(aNum(ids[i]) + ' ' + L(aLesson(ids[i]).t)) + '">' + (ok ? '✓' : String(i + 1)) + '</button>';
+      '" aria-label="' + esc((ok ? '✓ ' : (i + 1) + ' · ') + aNum(ids[i]) + ' ' + L(aLesson(ids[i]).t)) + '">' + (ok ? '✓' : String(i + 1)) + '</button>';
   }
   return h + '</div>';
 }

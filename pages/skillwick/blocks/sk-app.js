@@ -48,7 +48,7 @@ function openMethod(id) {
 function bar(p) { return '<div class="bar"><i style="width:' + Math.max(0, Math.min(100, p)) + '%"></i></div>'; }
 function homeHTML() {
   var lv = levelInfo();
-  var h = '<section class="card level" id="levelCard"><div class="badge">' + esc(lv.badge) + '</div>' +
+  var h = '<h1 class="hb-sr">' + esc(T('winTitle')) + '</h1><section class="card level" id="levelCard"><div class="badge">' + esc(lv.badge) + '</div>' +
     '<div class="lvtext"><div class="small">' + esc(T('yourLevel')) + '</div>' +
     '<div class="lvname">' + esc(lv.name) + ' · ' + lv.pct + '%</div>' + bar(lv.pct) +
     '<div class="small">' + lv.done + ' ' + esc(T('of')) + ' ' + lv.total + ' ' + esc(T('levelLine')) + '</div></div></section>';

@@ -76,7 +76,8 @@ function applyLang() {
     var b = document.getElementById('langBtn');
     if (b) {
       b.textContent = '🌐 ' + LANG_SHORT[lang];
-      b.setAttribute('aria-label', 'Language · שפה · Язык · اللغة');
+      // the name starts with what the button shows, so it can be found by what one sees
+      b.setAttribute('aria-label', LANG_SHORT[lang] + ' · Language · שפה · Язык · اللغة');
       b.setAttribute('data-noar', '');
     }
     document.title = T('winTitle');

@@ -46,7 +46,7 @@ function sayParts(text) {
 }
 function sayBar(sel) {
   var slow = SAY.rate < PHRASE_MAX_RATE;
-  return '<div class="saybar" data-noread data-sel="' + esc(sel) + '"><button class="btn say" data-act="sayToggle" data-sel="' + esc(sel) + '" aria-label="' +
+  return '<div class="saybar" data-noread data-sel="' + esc(sel) + '"><button class="btn say" data-act="sayToggle" data-sel="' + esc(sel) + '" title="' +
     esc(textIn(SAYX, 'read')) + '">🔊 <span class="saylbl">' + esc(textIn(SAYX, SAY.busy ? 'stop' : 'listen')) + '</span></button>' +
     '<button class="btn slow' + (slow ? ' on' : '') + '" data-act="saySlow" title="' + esc(textIn(SAYX, 'slower')) + '" aria-pressed="' + slow + '">🐢 ' +
     esc(textIn(SAYX, 'slow')) + '</button><span class="small saynote" hidden></span></div>';

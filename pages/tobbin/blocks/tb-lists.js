@@ -17,6 +17,8 @@ var TBLists = (function () {
       cb.onchange = function () { TBS.setTaskDone(k.id, cb.checked); tasks(); };
       li.appendChild(cb);
       var tx = el('span', 'tx', k.text); tx.dir = 'auto'; li.appendChild(tx);
+      // the tick box is named by its task
+      tx.id = 'task-' + k.id; cb.setAttribute('aria-labelledby', tx.id);
       if (k.due) { var d = el('span', 'due', k.due); d.dir = 'auto'; li.appendChild(d); }
       li.appendChild(x(function () { TBS.delTask(k.id); tasks(); }));
       ul.appendChild(li);

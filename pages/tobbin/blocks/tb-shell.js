@@ -16,7 +16,8 @@ var TBShell = (function () {
     l.id = 'tb-fonts'; l.rel = 'stylesheet'; l.href = 'https://fonts.googleapis.com/css2?family=Rubik:wght@400;500;700&display=swap';
     document.head.appendChild(l);
   }
-  function langButton() { $('langBtn').textContent = TBT.t('langBtn'); }
+  // The name starts with what the button shows, then says what it is for.
+  function langButton() { var b = $('langBtn'); b.textContent = TBT.t('langBtn'); b.setAttribute('aria-label', b.textContent + ' · ' + TBT.t('langTitle')); }
   async function start() {
     step(function () { TBT.apply(); langButton(); });
     step(fonts);

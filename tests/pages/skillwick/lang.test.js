@@ -18,7 +18,8 @@ test('language cycling: en → he → ru → ar → en, direction, labels and th
       assert.strictEqual(await page.locator('#app h2').last().innerText(), heading);
       assert.strictEqual(await stored(page, 'lang'), l);
     }
-    assert.strictEqual(await page.getAttribute('#langBtn', 'aria-label'), 'Language · שפה · Язык · اللغة');
+    // the name begins with the shown language, then the word for language in all four
+    assert.strictEqual(await page.getAttribute('#langBtn', 'aria-label'), 'EN · Language · שפה · Язык · اللغة');
     // the choice survives a reload
     await page.click('#langBtn');
     await page.click('#langBtn');
