@@ -53,6 +53,8 @@ async function openCoinwell({ now = '2026-10-20T09:00:00Z', tz = 'Asia/Jerusalem
     await page.evaluate(keys => {
       for (const k of ['profile', 'income', 'recv', 'expenses', 'docs', 'trips', 'capdecl']) localStorage.removeItem('coinwell:' + k);
       for (const k in keys) localStorage.setItem('coinwell:' + k, JSON.stringify(keys[k]));
+      // a fresh start: what is stored now is all there is, as on a new load
+      cwRead = false;
       loadState();
       applyCountry();
       applyLangCW();

@@ -83,7 +83,8 @@ test('which fields get the button, and where it sits', async () => {
   const after = await box(page, '.hb-mic'), field = await box(page, '#f-text');
   assert.ok(Math.abs(after.y + 20 - (field.y + field.height / 2)) <= 1 && after.y !== before.y, 'moves with the field');
   await page.evaluate(() => window.scrollTo(0, 2000));
-  assert.ok(await mic(page).isHidden(), 'hidden while the field is out of view');
+  // the scroll reaches the page with its next frame
+  await mic(page).waitFor({ state: 'hidden', timeout: 10000 });
   await page.setViewportSize({ width: 480, height: 1000 });
   await page.evaluate(() => window.scrollTo(0, 0));
   // Leaving the field hides it 200 ms later.

@@ -295,6 +295,8 @@ test('Arabic: once a lesson has opened, the fitter, the Arabic layer and the ico
     // let the frames that are already queued run, then stop time and watch one more second of it
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(r)))));
     await page.clock.pauseAt(new Date(await page.evaluate(() => Date.now()) + 1000));
+    // what the jump itself set off (the helper's greeting, a lazy photo) gets its frame before the watch starts
+    await page.clock.runFor(100);
     const before = await page.evaluate(() => {
       window.__mut = 0;
       new MutationObserver((l) => { window.__mut += l.length; }).observe(document.documentElement, { childList: true, subtree: true, characterData: true, attributes: true });

@@ -121,7 +121,9 @@ test('the streak survives the clock changes: 23:30 on 2026-10-25 and 00:30 on 20
 test('a stored record of the wrong shape reads as no streak and leaves today answerable', async () => {
   const bad = ['"text"', '-3', '[1,2]', '{not json', '{"streak":-2,"last":"yesterday","ans":"1","day":5}', '{"streak":2.5,"last":null,"ans":null,"day":"2026-13-45"}'];
   for (const v of bad) {
+    // as an older version left it, read at the next load (a live window keeps its own record over a bad one)
     await s.put({ qod: v });
+    await s.reload();
     await day('2026-08-01T09:00:00Z');
     assert.strictEqual(await s.text('#qodCard .streak'), '🔥 0 day streak', v);
     assert.strictEqual(await card().locator('[data-act=qod]:disabled').count(), 0, v);

@@ -168,8 +168,9 @@ test('what to bring: ticks stored per trade, count, clear button only when somet
   await tools.nth(5).click();
   await page.click('#app [data-act=bringClear]');
   assert.deepStrictEqual(await stored(page, 'bring'), {});
-  // without the bridge on the page there is no send button that would do nothing
-  assert.strictEqual(await page.locator('#app [data-act=bringSend]').count(), 0);
+  // the send button comes with the bridge, never as a button that would do nothing
+  const bridge = await page.evaluate(() => typeof HB === 'object' && !!HB && typeof HB.sendNow === 'function');
+  assert.strictEqual(await page.locator('#app [data-act=bringSend]').count(), bridge ? 1 : 0);
 });
 
 test('a stored certificate name with markup stays text', async () => {

@@ -66,7 +66,9 @@ test('New York: 21:30 is the next UTC day and starts a fresh list; records of th
       [JSON.stringify({ date: '2026-06-02', ok: { 0: true, 12: true, 3: 'yes' }, log: forty }), 1, 30],
       [JSON.stringify({ date: 5, ok: { 1: true }, log: ['bad', '2026-05-01', '2026-05-01'] }), 0, 1]];
     for (const [v, ticks, logged] of cases) {
+      // as an older version left it, read at the next load (a live window keeps its own record over a bad one)
       await s.put({ safe: v });
+      await s.reload();
       await s.openCard('Safety check');
       assert.strictEqual(await ticked(s), ticks, v);
       if (logged) assert.match(await s.text('#app'), new RegExp(`Checks done: ${logged} ·`), v);
