@@ -165,9 +165,9 @@ var PhotoKit = (function () {
     var diff = Math.max(0, dot(n, l)) * this.lampPower * 1.5 / (1 + Math.pow(dist / 420, 2));
     var sky = 0.5 + 0.5 * n[2];
     var e = norm(sub(this.eye, p)), hv = norm(add(l, e));
-    var spec = Math.pow(Math.max(0, dot(n, hv)), mat.shine || 30) * (mat.spec || 0) * this.lampPower;
+    var specular = Math.pow(Math.max(0, dot(n, hv)), mat.shine || 30) * (mat.specular || 0) * this.lampPower;
     var base = hex(mat.color), out = [];
-    for (var i = 0; i < 3; i++) out[i] = Math.min(255, base[i] * (this.ambient * (0.75 + 0.35 * sky) + diff * 0.8 * this.warm[i] / 255) + spec * 255);
+    for (var i = 0; i < 3; i++) out[i] = Math.min(255, base[i] * (this.ambient * (0.75 + 0.35 * sky) + diff * 0.8 * this.warm[i] / 255) + specular * 255);
     return out;
   };
   Scene.prototype.clipNear = function (cs) {

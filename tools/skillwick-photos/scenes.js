@@ -8,34 +8,34 @@ var SCENES = (function () {
     wall: { color: '#e2ddd2', tex: 'paper', texScale: 0.9, texAlpha: 0.6 },
     board: { color: '#e3ddcf', tex: 'paper', texScale: 0.7 },
     boardEdge: { color: '#cfc7b7' },
-    compound: { color: '#fbfbf8', tex: 'foam', texScale: 0.4, texAlpha: 0.35, spec: 0.15, shine: 12 },
+    compound: { color: '#fbfbf8', tex: 'foam', texScale: 0.4, texAlpha: 0.35, specular: 0.15, shine: 12 },
     tape: { color: '#e9dcc0', tex: 'paper', texScale: 0.4 },
-    stud: { color: '#b8bdc3', tex: 'metal', spec: 0.5, shine: 40 },
-    steel: { color: '#d4d8dc', tex: 'metal', spec: 0.9, shine: 70 },
-    blade: { color: '#eef0f2', tex: 'metal', spec: 1, shine: 20 },
-    alu: { color: '#d5d8dc', tex: 'metal', spec: 0.7, shine: 50 },
+    stud: { color: '#b8bdc3', tex: 'metal', specular: 0.5, shine: 40 },
+    steel: { color: '#d4d8dc', tex: 'metal', specular: 0.9, shine: 70 },
+    blade: { color: '#eef0f2', tex: 'metal', specular: 1, shine: 20 },
+    alu: { color: '#d5d8dc', tex: 'metal', specular: 0.7, shine: 50 },
     wood: { color: '#b8875a', tex: 'wood', texScale: 0.3 },
-    oak: { color: '#c39867', tex: 'wood', texScale: 0.3, spec: 0.25, shine: 25 },
-    oak2: { color: '#b3865a', tex: 'wood', texScale: 0.3, texSeed: 11, spec: 0.25, shine: 25 },
-    oak3: { color: '#cca57a', tex: 'wood', texScale: 0.3, texSeed: 5, spec: 0.25, shine: 25 },
+    oak: { color: '#c39867', tex: 'wood', texScale: 0.3, specular: 0.25, shine: 25 },
+    oak2: { color: '#b3865a', tex: 'wood', texScale: 0.3, texSeed: 11, specular: 0.25, shine: 25 },
+    oak3: { color: '#cca57a', tex: 'wood', texScale: 0.3, texSeed: 5, specular: 0.25, shine: 25 },
     pine: { color: '#d6b27e', tex: 'wood', texScale: 0.35, texSeed: 3 },
-    yellow: { color: '#e2a712', spec: 0.5, shine: 40 },
-    black: { color: '#2a2a2c', spec: 0.35, shine: 30 },
-    red: { color: '#c0392b', spec: 0.4, shine: 30 },
-    blue: { color: '#2f5f9a', spec: 0.4, shine: 30 },
-    green: { color: '#3f7d4a', spec: 0.3 },
-    orange: { color: '#e07b1a', spec: 0.3 },
-    white: { color: '#f2f2ee', spec: 0.3 },
-    plastic: { color: '#dfe9ef', alpha: 0.55, spec: 0.9, shine: 60 },
+    yellow: { color: '#e2a712', specular: 0.5, shine: 40 },
+    black: { color: '#2a2a2c', specular: 0.35, shine: 30 },
+    red: { color: '#c0392b', specular: 0.4, shine: 30 },
+    blue: { color: '#2f5f9a', specular: 0.4, shine: 30 },
+    green: { color: '#3f7d4a', specular: 0.3 },
+    orange: { color: '#e07b1a', specular: 0.3 },
+    white: { color: '#f2f2ee', specular: 0.3 },
+    plastic: { color: '#dfe9ef', alpha: 0.55, specular: 0.9, shine: 60 },
     foam: { color: '#8fb8da', tex: 'foam', texScale: 0.5 },
-    glass: { color: '#3b4a3f', spec: 1, shine: 90 },
-    display: { color: '#9fd3a0', spec: 0.8 },
+    glass: { color: '#3b4a3f', specular: 1, shine: 90 },
+    display: { color: '#9fd3a0', specular: 0.8 },
     cavity: { color: '#4a443d' },
     sand: { color: '#d9c08a', tex: 'grit', texScale: 0.3, texAlpha: 0.6 },
     gravel: { color: '#9c9078', tex: 'grit', texScale: 0.9 },
-    wet: { color: '#8d9196', tex: 'grit', texScale: 0.4, spec: 0.5, shine: 20 },
+    wet: { color: '#8d9196', tex: 'grit', texScale: 0.4, specular: 0.5, shine: 20 },
     bag: { color: '#d8ccb0', tex: 'paper', texScale: 0.6 },
-    rubber: { color: '#333336', spec: 0.2 }
+    rubber: { color: '#333336', specular: 0.2 }
   };
   // floor and the wall behind it, with the soft dark line where they meet
   function room(K, o) {
@@ -272,7 +272,7 @@ var SCENES = (function () {
   };
   S.flLay = function (K) {
     var s = room(K, { eye: [-50, -25, 75], target: [20, 90, 0], seed: 39, floor: MAT.screed });
-    for (var y = 40; y < 118; y += 1.2) s.box(-200, y, 0, 400, 0.55, 0.45, { color: '#8a6e50', spec: 0.6, shine: 20 }, { shadow: false });
+    for (var y = 40; y < 118; y += 1.2) s.box(-200, y, 0, 400, 0.55, 0.45, { color: '#8a6e50', specular: 0.6, shine: 20 }, { shadow: false });
     boards(s, 118, 4, { z: 0.45 });
     s.box(20, 60, 0.5, 28, 12, 0.3, MAT.steel, { rot: 15, layer: 1 });
     s.box(28, 63, 0.8, 12, 5, 5, MAT.wood, { rot: 15, layer: 2 });
@@ -290,7 +290,7 @@ var SCENES = (function () {
   S.mixphoto = function (K) {
     var s = room(K, { eye: [-60, -100, 130], target: [5, 70, 35], seed: 43, lamp: [-40, 40, 420], wall: false, floor: MAT.concrete, background: '#b9c6cf' });
     var top = [[-40, 30, 62], [40, 30, 62], [48, 110, 62], [-48, 110, 62]], bot = [[-24, 44, 32], [24, 44, 32], [28, 96, 32], [-28, 96, 32]];
-    var tub = { color: '#3f7d4a', spec: 0.5, shine: 40 };
+    var tub = { color: '#3f7d4a', specular: 0.5, shine: 40 };
     s.box(-3, 20, 30, 6, 24, 4, MAT.steel);
     s.cyl(-4, 24, 18, 18, 8, MAT.rubber, { axis: 'x', sides: 20 });
     s.box(-38, 100, 0, 4, 4, 32, MAT.steel); s.box(34, 100, 0, 4, 4, 32, MAT.steel);
