@@ -176,14 +176,12 @@
       for (var i = 0; i < opts.length; i++) doOption(opts[i]);
       if (root.closest(SKIP)) return;
     }
+    // Most texts hold no emoji: those are passed over before asking where they sit.
     var texts = [];
-    var w = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {
-      acceptNode: function (n) {
-        if (n.nodeType === 3) return NodeFilter.FILTER_ACCEPT;
-        return n.matches(SKIP) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_SKIP;
-      }
-    });
-    for (var n = w.nextNode(); n; n = w.nextNode()) texts.push(n);
+    var w = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    for (var n = w.nextNode(); n; n = w.nextNode()) {
+      if (HINT.test(n.nodeValue) && !(n.parentElement && n.parentElement.closest(SKIP))) texts.push(n);
+    }
     texts.forEach(doText);
   }
 

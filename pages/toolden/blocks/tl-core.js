@@ -34,6 +34,15 @@ var TL = (function () {
     try { return fn(); } catch (e) { console.error(label, e); return undefined; }
   };
 
+  // Runs fn once when the page is next idle, or after `ms` at the latest (idle time can be late in a busy or
+  // hidden tab): work the screen does not wait for.
+  TL.whenIdle = function (fn, ms) {
+    var ran = false;
+    function go() { if (!ran) { ran = true; fn(); } }
+    if (window.requestIdleCallback) requestIdleCallback(go, { timeout: ms });
+    setTimeout(go, ms + 100);
+  };
+
   var counter = 0;
   TL.uid = function (prefix) {
     return prefix + Date.now().toString(36) + (counter++).toString(36) + Math.floor(Math.random() * 36).toString(36);

@@ -468,10 +468,19 @@
     host.appendChild(statusPills(base));
     var grid = el('div', { cls: 'cards', id: 'jobCards' });
     grid.appendChild(el('button', { type: 'button', cls: 'card addtile', id: 'addJob', onclick: function () { openJobForm(); } }, [el('span', { cls: 'plus', text: '+' }), el('span', { text: t('new_ticket') })]));
-    L.list.slice(0, 60).forEach(function (j) { grid.appendChild(TL.guard('card', function () { return TL.jobCard(j); }) || el('div')); });
+    var shown = L.list.slice(0, 60);
+    var add = function (j) { grid.appendChild(TL.guard('card', function () { return TL.jobCard(j); }) || el('div')); };
+    shown.slice(0, FIRST_CARDS).forEach(add);
     host.appendChild(grid);
     host.appendChild(listFoot(L));
+    // The cards past the first screen come once it is shown, so a long list opens as fast as a short one.
+    if (shown.length > FIRST_CARDS) TL.whenIdle(function () {
+      if (!grid.isConnected) return;
+      indexExpenses();
+      try { shown.slice(FIRST_CARDS).forEach(add); } finally { expIndex = null; }
+    }, 100);
   }
+  var FIRST_CARDS = 12;
   // After a change to one job alone: while the list keeps the same cards in the same order, only that card, the
   // status counts and the foot are drawn again, so a save stays quick however long the list is. A card section
   // therefore shows its own job's data (and other lists'), never other jobs'.

@@ -51,7 +51,7 @@
   TL.unreadableSeen = [];
 
   TL.readKey = function (key) {
-    return Promise.resolve().then(function () { return TL.store.get(key, false); }).then(function (r) {
+    return settle().then(function () { return TL.store.get(key, false); }).then(function (r) {
       var raw = r && r.value;
       if (raw === undefined || raw === null) return { state: 'absent', value: null };
       // A value read only to be looked at must not move what a list on screen is merged against: the first
@@ -102,12 +102,14 @@
         return TL.store.set(key, typeof text === 'function' ? text() : text, false);
       });
     }
-    return Promise.resolve().then(once).then(function () { return true; }, function () {
-      return (isList(key) ? freeRoom() : Promise.resolve()).then(function () { return wait(350); }).then(once).then(function () { return true; }, function (e) {
-        console.error('save failed', key, e);
-        TL.lastSaveError = e;
-        return false;
-      });
+    function failed(e) {
+      console.error('save failed', key, e);
+      TL.lastSaveError = e;
+      return false;
+    }
+    return Promise.resolve().then(once).then(function () { return true; }, function (e) {
+      if (e instanceof Unwritable) return failed(e);
+      return (isList(key) ? freeRoom() : Promise.resolve()).then(function () { return wait(350); }).then(once).then(function () { return true; }, failed);
     });
   };
 
@@ -127,7 +129,8 @@
   // records in place, and the screen is drawn again when it did.
   var pending = {};
   function mergedText(key, value) {
-    var out = M.prepare(PFX + key, value, SHAPES[key]);
+    var out;
+    try { out = M.prepare(PFX + key, value, SHAPES[key]); } catch (e) { throw new Unwritable(e); }
     pending[key] = out;
     if (out.merged && out.bad === null) redrawSoon(key);
     return out.text;
@@ -139,26 +142,60 @@
     M.wrote(PFX + key, text, p);
   }
 
+  // A value that cannot be turned into text: saving it again would not help, and nothing is told.
+  function Unwritable(e) { this.cause = e; }
+
   window.safeSet = function (key, value, opts) {
-    var text;
-    try { text = JSON.stringify(value); } catch (e) { return Promise.resolve(false); }
-    if (merging) text = function () { return mergedText(key, value); };
     if (isList(key) && !(opts && opts.noBackup)) scheduleBackup();
+    if (isList(key) && Array.isArray(value) && value.length >= LONG) return later(key, value, opts);
+    return store(key, value, opts);
+  };
+  function store(key, value, opts) {
+    var text;
+    if (merging) text = function () { return mergedText(key, value); };
+    else { try { text = JSON.stringify(value); } catch (e) { return Promise.resolve(false); } }
     var hbs = window.HBS;
     return TL.writeKey(key, text).then(function (ok) {
       if (ok) { TL.lastSaveAt = Date.now(); refreshSaved(); if (hbs) hbs.saved(PFX + key); return ok; }
+      if (TL.lastSaveError instanceof Unwritable) return ok;
       // Kept in memory and written again after the next save that works.
       var full = !!hbs && hbs.isFull(TL.lastSaveError), quiet = !!(opts && opts.quiet);
       var tell = !!hbs && hbs.failed(PFX + key, function () { window.safeSet(key, value, { quiet: true, noBackup: true }); }, TL.lastSaveError, quiet);
       if (!quiet && window.toast && (tell || !full)) toast(full ? hbs.text('full') : t('save_hiccup'));
       return ok;
     });
-  };
+  }
+
+  // A long list (a year of jobs or money) takes tens of milliseconds to turn into text and store, so it is
+  // written when the page is next idle: the tap shows its result first, and saves of one list made meanwhile
+  // become one write. Reading, deleting or listing keys, and leaving the page, write it at once.
+  var LONG = 200;
+  var waiting = {};
+  function later(key, value, opts) {
+    var w = waiting[key];
+    if (!w) { w = waiting[key] = { done: [] }; TL.whenIdle(settle, 300); }
+    w.value = value;
+    w.opts = opts;
+    return new Promise(function (res) { w.done.push(res); });
+  }
+  function settle() {
+    var keys = Object.keys(waiting);
+    if (!keys.length) return Promise.resolve();
+    return Promise.all(keys.map(function (key) {
+      var w = waiting[key];
+      delete waiting[key];
+      return store(key, w.value, w.opts).then(function (ok) { w.done.forEach(function (res) { res(ok); }); });
+    }));
+  }
+  TL.settleWrites = settle;
+  window.addEventListener('pagehide', settle);
+  document.addEventListener('visibilitychange', function () { if (document.hidden) settle(); });
+
   window.safeDelete = function (key) {
-    return Promise.resolve().then(function () { return TL.store.delete(key, false); }).then(function () { return true; }, function () { return false; });
+    return settle().then(function () { return TL.store.delete(key, false); }).then(function () { return true; }, function () { return false; });
   };
   TL.listKeys = function (prefix) {
-    return Promise.resolve().then(function () { return TL.store.list(prefix, false); })
+    return settle().then(function () { return TL.store.list(prefix, false); })
       .then(function (r) { return (r && r.keys) || []; }, function () { return []; });
   };
   TL.slug = function (name) {
@@ -249,7 +286,8 @@
   if (merging) M.listen(function (full) {
     if (full.indexOf(PFX) !== 0) return;
     var key = full.slice(PFX.length), name = heldList(key);
-    if (!name) return;
+    // A write of this list about to go takes in what the other window stored as it is written.
+    if (!name || waiting[key]) return;
     var r = M.heard(full, TL.state[name]);
     if (!r) return;
     TL.state[name] = r.value;

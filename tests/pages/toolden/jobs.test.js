@@ -179,7 +179,10 @@ test('list: 60 cards at most, status pills, old jobs hidden, search and business
   many.push(job({ id: 'old', client: 'Ancient', status: 'Done', checkedOut: true, closedAt: '2025-12-01T10:00:00Z' }));
   many.push(job({ id: 'tile', client: 'Tiler Tom', business: 'tiling', phone: '054-7771234', status: 'Scheduled' }));
   const { page, ctx } = await app.open({ seed: seed(many, { crew: [{ id: 'cr1', type: 'client', name: 'Phone Pal', phone: '054-7779999' }] }) });
-  assert.strictEqual(await page.locator('#jobCards .job').count(), 60);
+  // The cards past the first screen are drawn just after it.
+  const sixty = () => page.waitForFunction(() => document.querySelectorAll('#jobCards .job').length >= 60)
+    .then(() => page.locator('#jobCards .job').count());
+  assert.strictEqual(await sixty(), 60);
   assert.strictEqual(await page.textContent('#moreNote'), 'Showing 60 of 62 — use search to narrow down.');
   assert.strictEqual(await page.textContent('#oldToggle'), 'Show old jobs (1)');
   assert.strictEqual(await page.locator('.job[data-id="old"]').count(), 0);
@@ -197,7 +200,7 @@ test('list: 60 cards at most, status pills, old jobs hidden, search and business
   await page.click('#pills .pill:has-text("Tiling")');
   assert.deepStrictEqual(await page.locator('#jobCards .job h3').allTextContents(), ['Tiler Tom']);
   await page.click('#pills .pill:has-text("All")');
-  assert.strictEqual(await page.locator('#jobCards .job').count(), 60);
+  assert.strictEqual(await sixty(), 60);
   await ctx.close();
 });
 

@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { openWindows, stored, until } = require('../../support/two-windows');
+const { refuseWrites } = require('../../support/storage');
 
 let w;
 test.before(async () => { w = await openWindows('toolden.html', { viewport: { width: 1200, height: 900 } }); });
@@ -23,17 +24,21 @@ const clients = async (p) => (await stored(p, JOBS)).map((j) => j.client).sort()
 const shown = (p) => p.$$eval('#view-jobs .job', (els) => els.map((e) => e.getAttribute('data-id')).sort());
 const ids = async (p, key = JOBS) => (await stored(p, key)).map((j) => j.id).sort();
 const card = (p, id) => p.locator(`#view-jobs .job[data-id="${id}"]`);
+// The user turns to a window before working in it (a window behind the other also draws its frames slowly).
 async function newJob(p, client, { save = true } = {}) {
+  await p.bringToFront();
   await p.click('#addJob');
   await p.fill('#jf-client', client);
   if (save) await p.click('#jf-save');
 }
 async function editJob(p, id, client) {
+  await p.bringToFront();
   await card(p, id).getByRole('button', { name: 'Edit', exact: true }).click();
   await p.fill('#jf-client', client);
   await p.click('#jf-save');
 }
 async function deleteJob(p, id) {
+  await p.bringToFront();
   await card(p, id).getByRole('button', { name: 'Edit', exact: true }).click();
   await p.click('#jf-delete'); await p.click('#jf-delete');
 }
@@ -80,6 +85,32 @@ test('jobs changed in two windows: every change kept, both windows show it, a fo
   }
   const want = await ids(a);
   for (const p of [a, b]) { await w.reload(p); await p.click('[data-view="jobs"]'); assert.deepStrictEqual(await shown(p), want, 'after a reload'); }
+  assert.deepStrictEqual(w.errors, []);
+});
+
+test('a long list is written a moment after the tap: both windows\' saves kept, a reload at once keeps the save, a refused write says so and is written later', async () => {
+  const long = Array.from({ length: 250 }, (_, i) => job('l' + i, { createdAt: new Date(Date.UTC(2026, 0, 1, 0, i)).toISOString() }));
+  const [a, b] = await w.fresh(seed(long));
+  for (const p of [a, b]) await p.click('[data-view="jobs"]');
+  await newJob(a, 'Long A');
+  await newJob(b, 'Long B');
+  await editJob(a, 'l249', 'Edited at once');
+  await until(async () => { const c = await clients(a); return c.includes('Long A') && c.includes('Long B') && c.includes('Edited at once'); }, 'both windows\' saves stored');
+  assert.strictEqual((await stored(a, JOBS)).length, 252);
+  for (const p of [a, b]) await until(async () => (await p.locator('#view-jobs .job h3').allTextContents()).includes('Long B'), 'each window shows the other\'s job');
+
+  // Leaving the page straight after a save does not lose it.
+  await editJob(b, 'l248', 'Saved then reloaded');
+  await w.reload(b);
+  assert.ok((await clients(b)).includes('Saved then reloaded'));
+
+  await refuseWrites(a, true);
+  await newJob(a, 'Refused');
+  await a.waitForFunction(() => /storage is full/.test(document.getElementById('toastMsg').textContent));
+  assert.ok(!(await clients(a)).includes('Refused'), 'nothing claims it was stored');
+  await refuseWrites(a, false);
+  await newJob(a, 'After room');
+  await until(async () => { const c = await clients(a); return c.includes('Refused') && c.includes('After room'); }, 'the refused job is written with the next save');
   assert.deepStrictEqual(w.errors, []);
 });
 
