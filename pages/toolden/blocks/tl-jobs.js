@@ -33,7 +33,7 @@
   var expIndex = null;
   TL.jobExpenses = function (job) {
     if (expIndex) return expIndex[job.id] || [];
-    return S.finances.filter(function (f) { return f.type === 'expense' && f.jobId === job.id; });
+    return S.finances.filter(function (f) { return f && f.type === 'expense' && f.jobId === job.id; });
   };
   function indexExpenses() {
     expIndex = Object.create(null);
@@ -493,10 +493,8 @@
       for (var i = 1; i < cards.length; i++) have.push(cards[i].getAttribute('data-id'));
       if (have.join('\n') !== L.list.slice(0, 60).map(function (x) { return x.id; }).join('\n')) return false;
       var was = grid.querySelector(':scope > [data-id="' + CSS.escape(id) + '"]'), j = find(id);
-      if (was && j) {
-        indexExpenses();
-        try { was.replaceWith(TL.jobCard(j)); } finally { expIndex = null; }
-      }
+      // One card looks up its own expenses; indexing them all would cost more than it saves.
+      if (was && j) was.replaceWith(TL.jobCard(j));
       pills.replaceWith(statusPills(base));
       foot.replaceWith(listFoot(L));
       return true;
