@@ -28,6 +28,12 @@ async function openWindows(name, { now = '2026-03-15T09:30:00Z', viewport = { wi
     page.alerts = [];
     page.on('dialog', (d) => { page.alerts.push(d.message()); d.accept(); });
     if (init) await page.addInitScript(init);
+    // The user turns to a window before working in it; a window left behind the other draws its frames late,
+    // and every action in it would wait on them.
+    for (const m of ['click', 'dblclick', 'fill', 'press', 'type', 'check', 'uncheck', 'selectOption', 'setInputFiles']) {
+      const act = page[m].bind(page);
+      page[m] = async (...args) => { await page.bringToFront(); return act(...args); };
+    }
     await page.goto(folder.url(name));
     await ready(page);
     pages.push(page);
