@@ -200,7 +200,8 @@
     var cd = TL.chartData(list, n);
     var max = 1;
     cd.bars.forEach(function (b) { max = Math.max(max, b.inc, b.exp); });
-    var pic = svg('svg', { viewBox: '0 0 ' + W + ' ' + H, width: W, height: H, id: 'moneyChart', role: 'img' });
+    var pic = svg('svg', { viewBox: '0 0 ' + W + ' ' + H, width: W, height: H, id: 'moneyChart', role: 'img',
+      'aria-label': t('m_leg_income') + ' · ' + t('m_leg_expense') + ' — ' + t(n === 6 ? 'm_6months' : 'm_year') });
     pic.style.maxWidth = (n === 6 ? 600 : 760) + 'px'; pic.style.width = '100%';
     pic.appendChild(svg('line', { x1: 24, x2: W - 10, y1: base, y2: base, stroke: 'currentColor', 'stroke-opacity': '0.3' }));
     cd.bars.forEach(function (b, i) {
@@ -245,7 +246,7 @@
       .sort(function (a, b) { return a.k < b.k ? 1 : a.k > b.k ? -1 : a.i - b.i; }).map(function (x) { return x.f; });
     var report = (window.openMonthlyReport || TL.openMonthlyReport) ? el('button', { type: 'button', cls: 'btn', id: 'moneyReport', text: t('m_report'),
       onclick: function () { (window.openMonthlyReport || TL.openMonthlyReport)(); } }) : null;
-    host.appendChild(el('div', { cls: 'row toolbar' }, [el('h2', { text: t('tab_finances') }), report,
+    host.appendChild(el('div', { cls: 'row toolbar' }, [el('h1', { text: t('tab_finances') }), report,
       el('button', { type: 'button', cls: 'btn primary', id: 'moneyNew', text: t('m_new'), onclick: toggleForm })]));
     if (opts.open) host.appendChild(buildForm());
     host.appendChild(chart(list));
