@@ -212,11 +212,29 @@
         box.setAttribute('aria-labelledby', h.id);
       } else box.setAttribute('aria-label', t('a_dialog'));
       if (window.HBDLG) HBDLG.hold(box, opener);
+      box.tlOpener = where(opener);
       // The window itself takes the focus, so a phone's keyboard does not cover a form at once; Tab goes on inside.
       if (!box.contains(document.activeElement)) box.focus({ preventScroll: true });
     });
   };
-  TL.releaseDialog = function (box) { if (window.HBDLG) TL.guard('dialog', function () { HBDLG.release(box); }); };
+  TL.releaseDialog = function (box) {
+    TL.guard('dialog', function () {
+      if (window.HBDLG) HBDLG.release(box);
+      // A list drawn again on close has a new button in the old one's place: the focus goes there.
+      var a = document.activeElement;
+      if ((!a || a === document.body) && box.tlOpener) {
+        var again = document.querySelector(box.tlOpener);
+        if (again) again.focus();
+      }
+    });
+  };
+  // Where the opener sits, to find it again after a redraw: its id, or its card and its classes.
+  function where(e) {
+    if (!e || e === document.body || !e.tagName) return null;
+    if (e.id) return '#' + CSS.escape(e.id);
+    var holder = e.closest('[data-id]'), cls = Array.prototype.map.call(e.classList, function (c) { return '.' + CSS.escape(c); }).join('');
+    return holder && cls ? '[data-id="' + CSS.escape(holder.getAttribute('data-id')) + '"] ' + e.tagName.toLowerCase() + cls : null;
+  }
   function formState(root) {
     return Array.prototype.map.call(root.querySelectorAll('input, select, textarea, .on'), function (e) {
       return e.matches('input, select, textarea') ? (e.type === 'checkbox' || e.type === 'radio' ? e.checked : e.value) : e.className + TL.str(e.getAttribute('data-kind'));
@@ -238,8 +256,8 @@
       if (id === undefined || stack[i].id === id) {
         var m = stack.splice(i, 1)[0];
         m.el.remove();
-        TL.releaseDialog(m.el);
         if (!silent && m.onClose) TL.guard('close', m.onClose);
+        TL.releaseDialog(m.el);
         return true;
       }
     }
