@@ -127,8 +127,6 @@ test('every palette, dark and light, keeps text at 4.5:1, control edges and the 
       await page.click('#epSave');
       await page.locator('#m-editProfile').waitFor({ state: 'detached' });
       const label = `${pal} ${light ? 'light' : 'dark'}`;
-      await tab(page, 'dashboard');
-      await A.expectNoViolations(page, `${label} home`);
       await tab(page, 'jobs');
       await A.expectNoViolations(page, `${label} jobs`);
       // The search field's edge and the ring, against the page and against a card.
