@@ -305,7 +305,7 @@
   // The palette's own shade, moved toward `toward` only as far as it takes to read at `ratio` on every ground.
   function readable(c, grounds, ratio, toward) {
     for (var f = 0; f < 1; f += 0.02) {
-      var m = mix(c, toward, f);
+      var m = f ? mix(c, toward, f) : c;
       if (grounds.every(function (g) { return TL.contrast(m, g) >= ratio; })) return m;
     }
     return toward;
