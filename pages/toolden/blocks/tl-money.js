@@ -207,8 +207,9 @@
     cd.bars.forEach(function (b, i) {
       // Entries stored negative by older versions draw no bar below the base line.
       var x = 30 + i * gap, w = pw / 2 - 2, hi = Math.max(0, b.inc) / max * 136, he = Math.max(0, b.exp) / max * 136;
-      pic.appendChild(svg('rect', { x: x, y: base - hi, width: w, height: hi, fill: '#4C7A52', 'data-month': b.key, 'data-kind': 'income' }));
-      pic.appendChild(svg('rect', { x: x + pw / 2, y: base - he, width: w, height: he, fill: '#8B3A3A', 'data-month': b.key, 'data-kind': 'expense' }));
+      // Bars take the page's own income and expense shades, which stand out from the ground in every palette.
+      pic.appendChild(svg('rect', { x: x, y: base - hi, width: w, height: hi, fill: '#4C7A52', style: 'fill:var(--pos)', 'data-month': b.key, 'data-kind': 'income' }));
+      pic.appendChild(svg('rect', { x: x + pw / 2, y: base - he, width: w, height: he, fill: '#8B3A3A', style: 'fill:var(--neg)', 'data-month': b.key, 'data-kind': 'expense' }));
       pic.appendChild(svg('text', { x: x + pw / 2, y: base + 16, 'text-anchor': 'middle', 'font-size': '11', fill: 'currentColor', 'data-noi18n': '' }, b.label));
     });
     var wrap = el('div', { cls: 'card chart' }, [
@@ -216,10 +217,9 @@
         el('button', { type: 'button', cls: 'btn mini' + (n === 6 ? ' on' : ''), id: 'chart6', text: t('m_6months'), onclick: function () { setChartMonths(6); } }),
         el('button', { type: 'button', cls: 'btn mini' + (n === 12 ? ' on' : ''), id: 'chart12', text: t('m_year'), onclick: function () { setChartMonths(12); } })]),
       pic,
-      el('div', { cls: 'small legend' }, [el('span', { text: '■ ' }), t('m_leg_income'), ' ', el('span', { cls: 'neg', text: '■ ' }), t('m_leg_expense')]),
+      el('div', { cls: 'small legend' }, [el('span', { cls: 'pos', text: '■ ' }), t('m_leg_income'), ' ', el('span', { cls: 'neg', text: '■ ' }), t('m_leg_expense')]),
       el('div', { cls: 'best', id: 'bestMonth' }, cd.best ? [t('m_best') + ': ' + cd.best.label + ' (', money(cd.best.inc - cd.best.exp), ')'] : [])
     ]);
-    wrap.querySelector('.legend span').style.color = '#4C7A52';
     return wrap;
   }
   function receipt(f, jobsById) {
