@@ -119,7 +119,7 @@
       p.hidden = false;
       if (S.filter !== 'all' && TL.lineKeys().indexOf(S.filter) < 0) S.filter = 'all';
       [{ key: 'all', label: t('all') }].concat(S.lines.map(function (l) { return { key: l.key, label: TL.lineLabel(l), user: true }; })).forEach(function (l) {
-        var b = TL.el('button', { type: 'button', cls: 'pill' + (S.filter === l.key ? ' on' : ''), onclick: function () { S.filter = l.key; TL.buildFilterBar(); renderAll(); } },
+        var b = TL.el('button', { type: 'button', cls: 'pill' + (S.filter === l.key ? ' on' : ''), 'aria-pressed': S.filter === l.key ? 'true' : 'false', onclick: function () { S.filter = l.key; TL.buildFilterBar(); renderAll(); } },
           [l.user && !(l.key === 'general') ? TL.user(l.label) : l.label]);
         p.appendChild(b);
       });
@@ -272,7 +272,10 @@
     var root = document.documentElement;
     root.classList.toggle('mode-simple', mode === 'simple');
     root.classList.toggle('mode-pro', mode === 'pro');
-    document.querySelectorAll('#modeSwitch button').forEach(function (b) { b.classList.toggle('on', b.getAttribute('data-mode') === mode); });
+    document.querySelectorAll('#modeSwitch button').forEach(function (b) {
+      var on = b.getAttribute('data-mode') === mode;
+      b.classList.toggle('on', on); b.setAttribute('aria-pressed', on ? 'true' : 'false');
+    });
     // The business filter is Pro's: Simple shows everything, never a filter it cannot show.
     if (mode === 'simple' && S.filter !== 'all') { S.filter = 'all'; if (S.signedIn) TL.guard('filter', TL.buildFilterBar); }
     if (quiet) return;

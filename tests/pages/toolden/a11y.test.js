@@ -34,7 +34,8 @@ async function checkDialog(page, label, openIt, dialog) {
   await page.locator(dialog).waitFor();
   const name = await page.$eval(dialog, (d) => d.getAttribute('role') === 'dialog' && (document.getElementById(d.getAttribute('aria-labelledby')) || {}).textContent);
   assert.ok(name && name.trim(), `${label}: a dialog named by its heading`);
-  await A.expectNoViolations(page, label);
+  // the page under it was checked on its own
+  await A.expectNoViolations(page, label, { include: dialog });
   await expectNamedButtons(page, dialog, label);
   await page.keyboard.press('Escape');
   await page.locator(dialog).waitFor({ state: 'detached' });
@@ -115,6 +116,10 @@ test('a phone user taps the card tool row, the status select and chips on target
   await page.keyboard.press('Escape');
   assert.ok(await page.locator(`${card('jc')} .row.tools .btn`).count() >= 3, 'the card shows its tool row');
   for (const sel of ['#view-jobs .row.tools .btn', '#view-jobs .stsel', '#pills .pill']) assert.deepStrictEqual(await small(sel), [], sel);
+  // the chosen filter and mode say so to a screen reader too
+  assert.deepStrictEqual(await page.$$eval('#pills .pill[aria-pressed=true], #modeSwitch [aria-pressed=true]', (bs) => bs.map((b) => b.textContent)), ['מקצועי', 'הכול']);
+  await page.click('#pills .pill >> nth=1');
+  assert.strictEqual(await page.getAttribute('#pills .pill >> nth=1', 'aria-pressed'), 'true');
   await ctx.close();
 });
 
