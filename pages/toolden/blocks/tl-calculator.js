@@ -71,7 +71,7 @@
   var tab = null, panel = null, screen = null;
   function show() { if (screen) screen.textContent = TL.calcDisplay(); }
   function build() {
-    tab = el('button', { type: 'button', id: 'calcTab', cls: 'calctab pro-only', title: t('ca_title'), 'data-tt': 'ca_title', 'aria-expanded': 'false', text: '🧮',
+    tab = el('button', { type: 'button', id: 'calcTab', cls: 'calctab pro-only', title: t('ca_title'), 'data-tt': 'ca_title', 'aria-label': t('ca_title'), 'data-ta': 'ca_title', 'aria-expanded': 'false', text: '🧮',
       onclick: function () { toggleCalc(); } });
     screen = el('div', { cls: 'calcscreen', id: 'calcScreen', role: 'status', 'data-noi18n': true, dir: 'ltr' });
     var keys = el('div', { cls: 'calckeys', dir: 'ltr' });

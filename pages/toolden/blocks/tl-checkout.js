@@ -180,8 +180,6 @@
       row.appendChild(el('button', { type: 'button', cls: 'btn primary checkout', text: t('checkout'), onclick: function () { openExpenseFor(j.id, true); } }));
       var since = j.doneAt ? Math.floor((Date.now() - Date.parse(j.doneAt)) / DAY) : NaN, late = since >= 7;
       var w = el('div', { cls: 'waiting small' + (late ? ' late' : '') }, [t('x_waiting') + (since > 0 ? ' · ' + TL.plural('days', since) : '') + (late ? ' ⚠️' : '')]);
-      w.style.color = late ? '#8B3A3A' : '#C08A2E';
-      if (late) w.style.background = '#f6dede';
       card.appendChild(w);
     }
     if (j.checkedOut && window.openPortpop) row.appendChild(el('button', { type: 'button', cls: 'btn mini', text: t('portfolio_btn'), onclick: function () { openPortpop(j.id); } }));

@@ -1,8 +1,7 @@
 // tl-crew: the Crew, Portfolio and Notes lists — add and edit forms, cards, delete with undo, crew clients and the portfolio prompt.
 (function () {
   var S = TL.state, el = TL.el;
-  var KIND = { worker: ['WORKER', '#4C7A52'], contractor: ['CONTRACTOR', '#C08A2E'], client: ['CLIENT', '#3E9C9C'] };
-  var STAMP = ['#C08A2E', '#A6443E', '#4C7A52', '#3E9C9C', '#8A6FBF', '#B85C79'];
+  var KIND = { worker: ['WORKER', TL.STAMPS[2]], contractor: ['CONTRACTOR', TL.STAMPS[0]], client: ['CLIENT', TL.STAMPS[3]] };
   var crewOpts = { filter: 'all' }, noteForm = null, crewForm = null, portOpen = false, portDraft = null;
   function saveList(name) { return safeSet(pkey(name), S[name]); }
   function field(key, input, cls) { return el('label', { cls: 'fld' + (cls ? ' ' + cls : '') }, [el('span', { cls: 'fl', text: t(key) }), input]); }
@@ -24,7 +23,7 @@
     if (src) a = el('img', { cls: 'cavatar', src: src, alt: '' });
     else {
       a = el('span', { cls: 'cavatar', 'data-noi18n': true, text: TL.initials(p && p.name) });
-      a.style.background = STAMP[TL.nameHash((p && (p.id || p.name)) || 'x') % 6];
+      a.style.background = TL.STAMPS[TL.nameHash((p && (p.id || p.name)) || 'x') % 6];
     }
     a.style.width = a.style.height = size + 'px'; a.style.borderRadius = '50%';
     return a;
@@ -86,7 +85,7 @@
     function bind(e, k) { e.value = TL.str(d[k]); e.addEventListener('input', function () { d[k] = e.value; }); e.addEventListener('change', function () { d[k] = e.value; }); return e; }
     var type = el('select', { id: 'cf-type' });
     ['worker', 'contractor', 'client'].forEach(function (k) { type.appendChild(el('option', { value: k, text: t('c_t_' + k) })); });
-    var file = el('input', { type: 'file', accept: 'image/*', id: 'cf-file' });
+    var file = el('input', { type: 'file', accept: 'image/*', id: 'cf-file', 'aria-label': t('a_photo_file') });
     var av = bind(inp('cf-avatar', ''), 'avatar');
     file.addEventListener('change', function () { uploadPhotoToField(file, av, function () { d.avatar = av.value; }); });
     var notes = el('textarea', { id: 'cf-notes', rows: '2' });
@@ -101,7 +100,7 @@
   }
   function renderCrew(host) {
     host.textContent = '';
-    host.appendChild(el('h2', { text: '👷 ' + t('tab_crew') }));
+    host.appendChild(el('h1', { text: '👷 ' + t('tab_crew') }));
     var pills = el('div', { cls: 'pills', id: 'crewPills' });
     [['all', 'c_all'], ['worker', 'c_workers'], ['contractor', 'c_contractors'], ['client', 'c_clients']].forEach(function (p) {
       var n = p[0] === 'all' ? 0 : S.crew.filter(function (c) { return c && c.type === p[0]; }).length;
@@ -150,7 +149,7 @@
     toast(t('p_deleted'), function () { if (!S.portfolio.some(function (x) { return x.id === gone.id; })) { S.portfolio.splice(Math.min(i, S.portfolio.length), 0, gone); saveList('portfolio'); renderAll(); } });
   };
   function imageField(d, id) {
-    var url = inp(id, d.image), file = el('input', { type: 'file', accept: 'image/*', id: id + '-file' });
+    var url = inp(id, d.image, { 'aria-label': t('p_image') }), file = el('input', { type: 'file', accept: 'image/*', id: id + '-file', 'aria-label': t('a_photo_file') });
     url.addEventListener('input', function () { d.image = url.value; });
     file.addEventListener('change', function () { uploadPhotoToField(file, url, function () { d.image = url.value; }); });
     var rm = el('button', { type: 'button', cls: 'btn mini', text: t('p_remove'), onclick: function () { d.image = url.value = ''; } });
@@ -170,7 +169,7 @@
   }
   function renderPortfolio(host) {
     host.textContent = '';
-    host.appendChild(el('div', { cls: 'row toolbar' }, [el('h2', { text: t('tab_portfolio') }),
+    host.appendChild(el('div', { cls: 'row toolbar' }, [el('h1', { text: t('tab_portfolio') }),
       el('button', { type: 'button', cls: 'btn primary', id: 'addPiece', text: t('p_add'), onclick: function () { portOpen = !portOpen; portDraft = blankPiece(); renderView('portfolio'); } })]));
     if (portOpen) host.appendChild(portForm());
     var list = filtered(S.portfolio), grid = el('div', { cls: 'cards', id: 'pieces' });
@@ -250,7 +249,7 @@
     var sizes = el('div', { cls: 'pills', id: 'noteSizes' });
     ['sm', 'md', 'lg'].forEach(function (s) { sizes.appendChild(el('button', { type: 'button', cls: 'pill' + (S.noteSize === s ? ' on' : ''), 'data-size': s, 'data-noi18n': true, text: 'A', onclick: function () { setNoteSize(s); } })); });
     sizes.childNodes.forEach(function (b, i) { b.style.fontSize = [0.8, 1, 1.25][i] + 'em'; });
-    host.appendChild(el('div', { cls: 'row toolbar' }, [el('h2', { text: '📝 ' + t('tab_notes') }), sizes]));
+    host.appendChild(el('div', { cls: 'row toolbar' }, [el('h1', { text: '📝 ' + t('tab_notes') }), sizes]));
     if (noteForm) {
       var ta = el('textarea', { id: 'nf-text', rows: '4' }); ta.value = noteForm.text;
       ta.addEventListener('input', function () { noteForm.text = ta.value; });

@@ -133,6 +133,7 @@
     root.querySelectorAll('[data-t]').forEach(function (e) { TL.guard('label', function () { e.textContent = t(e.getAttribute('data-t')); }); });
     root.querySelectorAll('[data-tp]').forEach(function (e) { TL.guard('ph', function () { e.setAttribute('placeholder', t(e.getAttribute('data-tp'))); }); });
     root.querySelectorAll('[data-tt]').forEach(function (e) { TL.guard('title', function () { e.setAttribute('title', t(e.getAttribute('data-tt'))); }); });
+    root.querySelectorAll('[data-ta]').forEach(function (e) { TL.guard('name', function () { e.setAttribute('aria-label', t(e.getAttribute('data-ta'))); }); });
   };
 
   // ---- display layer ----

@@ -188,7 +188,7 @@
       more.appendChild(el('label', { cls: 'inl' }, [excl, ' ' + t('l_excl')]));
       more.appendChild(el('label', { cls: 'inl' }, [rep, ' ' + t('l_repeat')]));
       more.appendChild(repNote);
-      var photoFile = el('input', { type: 'file', accept: 'image/*', id: 'jf-photofile' });
+      var photoFile = el('input', { type: 'file', accept: 'image/*', id: 'jf-photofile', 'aria-label': t('a_photo_file') });
       more.appendChild(field('l_photo', inp('photo', 'text', j.photo)));
       more.appendChild(photoFile);
       photoFile.addEventListener('change', function () { if (window.uploadPhotoToField) uploadPhotoToField(photoFile, f.photo); });
@@ -437,7 +437,7 @@
     var sort = el('select', { id: 'jobSort', cls: 'pro-only', 'aria-label': t('sort'), onchange: function () { opts.sort = sort.value; renderView('jobs'); } });
     [['new', 'sort_new'], ['old', 'sort_old'], ['big', 'sort_big'], ['az', 'sort_az']].forEach(function (o) { sort.appendChild(el('option', { value: o[0], text: t(o[1]) })); });
     sort.value = opts.sort;
-    return el('div', { cls: 'row toolbar' }, [el('h2', { text: t('jobs') }), vs, opts.view === 'list' ? sort : null]);
+    return el('div', { cls: 'row toolbar' }, [el('h1', { text: t('jobs') }), vs, opts.view === 'list' ? sort : null]);
   }
   // What the list shows: its jobs in order (the first 60 are drawn) and the old jobs it hides or shows.
   function listed(base) {

@@ -200,14 +200,16 @@
     var cd = TL.chartData(list, n);
     var max = 1;
     cd.bars.forEach(function (b) { max = Math.max(max, b.inc, b.exp); });
-    var pic = svg('svg', { viewBox: '0 0 ' + W + ' ' + H, width: W, height: H, id: 'moneyChart', role: 'img' });
+    var pic = svg('svg', { viewBox: '0 0 ' + W + ' ' + H, width: W, height: H, id: 'moneyChart', role: 'img',
+      'aria-label': t('m_leg_income') + ' · ' + t('m_leg_expense') + ' — ' + t(n === 6 ? 'm_6months' : 'm_year') });
     pic.style.maxWidth = (n === 6 ? 600 : 760) + 'px'; pic.style.width = '100%';
     pic.appendChild(svg('line', { x1: 24, x2: W - 10, y1: base, y2: base, stroke: 'currentColor', 'stroke-opacity': '0.3' }));
     cd.bars.forEach(function (b, i) {
       // Entries stored negative by older versions draw no bar below the base line.
       var x = 30 + i * gap, w = pw / 2 - 2, hi = Math.max(0, b.inc) / max * 136, he = Math.max(0, b.exp) / max * 136;
-      pic.appendChild(svg('rect', { x: x, y: base - hi, width: w, height: hi, fill: '#4C7A52', 'data-month': b.key, 'data-kind': 'income' }));
-      pic.appendChild(svg('rect', { x: x + pw / 2, y: base - he, width: w, height: he, fill: '#8B3A3A', 'data-month': b.key, 'data-kind': 'expense' }));
+      // Bars take the page's own income and expense shades, which stand out from the ground in every palette.
+      pic.appendChild(svg('rect', { x: x, y: base - hi, width: w, height: hi, fill: '#4C7A52', style: 'fill:var(--pos)', 'data-month': b.key, 'data-kind': 'income' }));
+      pic.appendChild(svg('rect', { x: x + pw / 2, y: base - he, width: w, height: he, fill: '#8B3A3A', style: 'fill:var(--neg)', 'data-month': b.key, 'data-kind': 'expense' }));
       pic.appendChild(svg('text', { x: x + pw / 2, y: base + 16, 'text-anchor': 'middle', 'font-size': '11', fill: 'currentColor', 'data-noi18n': '' }, b.label));
     });
     var wrap = el('div', { cls: 'card chart' }, [
@@ -215,10 +217,9 @@
         el('button', { type: 'button', cls: 'btn mini' + (n === 6 ? ' on' : ''), id: 'chart6', text: t('m_6months'), onclick: function () { setChartMonths(6); } }),
         el('button', { type: 'button', cls: 'btn mini' + (n === 12 ? ' on' : ''), id: 'chart12', text: t('m_year'), onclick: function () { setChartMonths(12); } })]),
       pic,
-      el('div', { cls: 'small legend' }, [el('span', { text: '■ ' }), t('m_leg_income'), ' ', el('span', { cls: 'neg', text: '■ ' }), t('m_leg_expense')]),
+      el('div', { cls: 'small legend' }, [el('span', { cls: 'pos', text: '■ ' }), t('m_leg_income'), ' ', el('span', { cls: 'neg', text: '■ ' }), t('m_leg_expense')]),
       el('div', { cls: 'best', id: 'bestMonth' }, cd.best ? [t('m_best') + ': ' + cd.best.label + ' (', money(cd.best.inc - cd.best.exp), ')'] : [])
     ]);
-    wrap.querySelector('.legend span').style.color = '#4C7A52';
     return wrap;
   }
   function receipt(f, jobsById) {
@@ -245,7 +246,7 @@
       .sort(function (a, b) { return a.k < b.k ? 1 : a.k > b.k ? -1 : a.i - b.i; }).map(function (x) { return x.f; });
     var report = (window.openMonthlyReport || TL.openMonthlyReport) ? el('button', { type: 'button', cls: 'btn', id: 'moneyReport', text: t('m_report'),
       onclick: function () { (window.openMonthlyReport || TL.openMonthlyReport)(); } }) : null;
-    host.appendChild(el('div', { cls: 'row toolbar' }, [el('h2', { text: t('tab_finances') }), report,
+    host.appendChild(el('div', { cls: 'row toolbar' }, [el('h1', { text: t('tab_finances') }), report,
       el('button', { type: 'button', cls: 'btn primary', id: 'moneyNew', text: t('m_new'), onclick: toggleForm })]));
     if (opts.open) host.appendChild(buildForm());
     host.appendChild(chart(list));

@@ -291,7 +291,7 @@
   };
   window.docClose = function () {
     var s = document.getElementById('paperSheet');
-    if (s) { TL.releasePrintSheet(s); s.remove(); }
+    if (s) { TL.releasePrintSheet(s); s.remove(); TL.releaseDialog(s); }
   };
   document.addEventListener('keydown', function (e) {
     if (e.key === 'Escape' && document.getElementById('paperSheet')) { e.preventDefault(); e.stopImmediatePropagation(); docClose(); }
@@ -299,6 +299,7 @@
   TL.hook('enterApp', function () { docClose(); });
 
   function buildPage(j, which, no, logo, sign) {
+    var opener = document.activeElement;
     docClose();
     var quote = which === 'quote', amount = TL.num(j.amount), now = new Date();
     var sheet = el('div', { id: 'paperSheet', cls: 'paper-sheet', dir: TL.isRTL() ? 'rtl' : 'ltr', lang: S.lang, 'data-kind': which });
@@ -373,5 +374,6 @@
     document.body.appendChild(sheet);
     TL.holdPrintSheet(sheet);
     TL.translateNow(sheet);
+    TL.holdDialog(sheet, opener);
   }
 })();

@@ -309,11 +309,11 @@
   // ---- typed confirmation boxes ----
   function yesBox(id, title, lines, btnLabel, run) {
     TL.openModal(id, function (body) {
-      var f = el('input', { type: 'text', id: id + 'Field', autocomplete: 'off' });
+      var f = el('input', { type: 'text', id: id + 'Field', autocomplete: 'off', 'aria-labelledby': id + 'Ask' });
       body.appendChild(el('h2', {}, Array.isArray(title) ? title : [title]));
       lines.forEach(function (l) { body.appendChild(el('p', {}, Array.isArray(l) ? l : [l])); });
       var ask = t('type_yes').split('{yes}');
-      body.appendChild(el('p', {}, [ask[0], el('b', { 'data-noi18n': true, text: 'YES' }), ask[1] || '']));
+      body.appendChild(el('p', { id: id + 'Ask' }, [ask[0], el('b', { 'data-noi18n': true, text: 'YES' }), ask[1] || '']));
       body.appendChild(f);
       body.appendChild(el('div', { cls: 'row end' }, [
         el('button', { type: 'button', cls: 'btn', text: t('cancel'), onclick: function () { TL.closeModal(id); } }),

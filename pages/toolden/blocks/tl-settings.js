@@ -15,6 +15,7 @@
   TL.openSettings = function () {
     TL.openModal('settings', function (body) {
       body.classList.add('settings');
+      body.appendChild(el('h2', { cls: 'hb-sr', text: t('cap_settings') }));
       var emoji = TL.tradeEmoji(S.niche);
       body.appendChild(el('div', { cls: 'sprof' }, [
         TL.avatar(S.name),

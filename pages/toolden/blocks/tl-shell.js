@@ -5,6 +5,7 @@
   var views = [];      // {id, key, icon, render, pro, wideOnly, order}
   var dirty = {};
   TL.shown = null;
+  TL.addTexts(window.TLX_ACCESS);
 
   // Later blocks add a tab: TL.registerView({id, key, icon, order, pro, render(el)}).
   TL.registerView = function (v) {
@@ -55,7 +56,17 @@
       host.textContent = '';
       host.appendChild(TL.el('p', { cls: 'empty', text: t('err_generic') }));
     }
+    TL.guard('heading', function () { headView(host, v); });
   };
+  // Every view opens with a first-level heading; one the view shows itself stays, else the tab's name is
+  // there for screen readers only.
+  function headView(host, v) {
+    var h = host.querySelector('h1');
+    if (h && !h.classList.contains('hb-sr')) return;
+    if (!h) h = TL.el('h1', { cls: 'hb-sr', 'data-t': v.key });
+    h.textContent = t(v.key);
+    if (host.firstChild !== h) host.insertBefore(h, host.firstChild);
+  }
   // `patch`, when given, may redraw only what changed in the shown view and return true; otherwise the view is
   // drawn whole. Every other view is drawn again when its tab opens, as always.
   window.renderAll = function (patch) {
@@ -108,7 +119,7 @@
       p.hidden = false;
       if (S.filter !== 'all' && TL.lineKeys().indexOf(S.filter) < 0) S.filter = 'all';
       [{ key: 'all', label: t('all') }].concat(S.lines.map(function (l) { return { key: l.key, label: TL.lineLabel(l), user: true }; })).forEach(function (l) {
-        var b = TL.el('button', { type: 'button', cls: 'pill' + (S.filter === l.key ? ' on' : ''), onclick: function () { S.filter = l.key; TL.buildFilterBar(); renderAll(); } },
+        var b = TL.el('button', { type: 'button', cls: 'pill' + (S.filter === l.key ? ' on' : ''), 'aria-pressed': S.filter === l.key ? 'true' : 'false', onclick: function () { S.filter = l.key; TL.buildFilterBar(); renderAll(); } },
           [l.user && !(l.key === 'general') ? TL.user(l.label) : l.label]);
         p.appendChild(b);
       });
@@ -172,19 +183,58 @@
   // ---- modals: a stack, so Esc closes the topmost ----
   // opts.keepTyping: a tap on the dim area or Esc closes the form only when nothing was changed in it,
   // or at a second try within 2.8 s (the toast says so); its own buttons close it at once.
+  // Every dialog is named by its heading, keeps the keyboard focus inside while open and gives it back to
+  // what opened it on close. A dialog drawn again in place keeps its first opener.
   var stack = [];
   TL.openModal = function (id, build, onClose, opts) {
+    var before = stack.filter(function (x) { return x.id === id; })[0];
+    var opener = before ? before.opener : document.activeElement;
     TL.closeModal(id, true);
     var body = TL.el('div', { cls: 'modal-body' });
-    var wrap = TL.el('div', { cls: 'modal', id: 'm-' + id, role: 'dialog', 'aria-modal': 'true' }, [body]);
+    var wrap = TL.el('div', { cls: 'modal', id: 'm-' + id }, [body]);
     wrap.addEventListener('mousedown', function (e) { if (e.target === wrap) TL.requestClose(id); });
     $('modals').appendChild(wrap);
-    var m = { id: id, el: wrap, body: body, onClose: onClose, keep: !!(opts && opts.keepTyping) };
+    var m = { id: id, el: wrap, body: body, onClose: onClose, keep: !!(opts && opts.keepTyping), opener: opener };
     stack.push(m);
     build(body);
     if (m.keep) m.typed = formState(body);
+    TL.holdDialog(wrap, opener);
     return body;
   };
+  // Any window over the page (a dialog, a document page): named by its heading, the focus moved in and kept
+  // inside until TL.releaseDialog gives it back to `opener`.
+  TL.holdDialog = function (box, opener) {
+    TL.guard('dialog', function () {
+      box.setAttribute('role', 'dialog'); box.setAttribute('aria-modal', 'true'); box.setAttribute('tabindex', '-1');
+      var h = box.querySelector('h1, h2, h3');
+      if (h) {
+        if (!h.id) h.id = (box.id || TL.uid('dlg')) + '-title';
+        box.setAttribute('aria-labelledby', h.id);
+      } else box.setAttribute('aria-label', t('a_dialog'));
+      if (window.HBDLG) HBDLG.hold(box, opener);
+      box.tlOpener = where(opener);
+      // The window itself takes the focus, so a phone's keyboard does not cover a form at once; Tab goes on inside.
+      if (!box.contains(document.activeElement)) box.focus({ preventScroll: true });
+    });
+  };
+  TL.releaseDialog = function (box) {
+    TL.guard('dialog', function () {
+      if (window.HBDLG) HBDLG.release(box);
+      // A list drawn again on close has a new button in the old one's place: the focus goes there.
+      var a = document.activeElement;
+      if ((!a || a === document.body) && box.tlOpener) {
+        var again = document.querySelector(box.tlOpener);
+        if (again) again.focus();
+      }
+    });
+  };
+  // Where the opener sits, to find it again after a redraw: its id, or its card and its classes.
+  function where(e) {
+    if (!e || e === document.body || !e.tagName) return null;
+    if (e.id) return '#' + CSS.escape(e.id);
+    var holder = e.closest('[data-id]'), cls = Array.prototype.map.call(e.classList, function (c) { return '.' + CSS.escape(c); }).join('');
+    return holder && cls ? '[data-id="' + CSS.escape(holder.getAttribute('data-id')) + '"] ' + e.tagName.toLowerCase() + cls : null;
+  }
   function formState(root) {
     return Array.prototype.map.call(root.querySelectorAll('input, select, textarea, .on'), function (e) {
       return e.matches('input, select, textarea') ? (e.type === 'checkbox' || e.type === 'radio' ? e.checked : e.value) : e.className + TL.str(e.getAttribute('data-kind'));
@@ -207,6 +257,7 @@
         var m = stack.splice(i, 1)[0];
         m.el.remove();
         if (!silent && m.onClose) TL.guard('close', m.onClose);
+        TL.releaseDialog(m.el);
         return true;
       }
     }
@@ -221,7 +272,10 @@
     var root = document.documentElement;
     root.classList.toggle('mode-simple', mode === 'simple');
     root.classList.toggle('mode-pro', mode === 'pro');
-    document.querySelectorAll('#modeSwitch button').forEach(function (b) { b.classList.toggle('on', b.getAttribute('data-mode') === mode); });
+    document.querySelectorAll('#modeSwitch button').forEach(function (b) {
+      var on = b.getAttribute('data-mode') === mode;
+      b.classList.toggle('on', on); b.setAttribute('aria-pressed', on ? 'true' : 'false');
+    });
     // The business filter is Pro's: Simple shows everything, never a filter it cannot show.
     if (mode === 'simple' && S.filter !== 'all') { S.filter = 'all'; if (S.signedIn) TL.guard('filter', TL.buildFilterBar); }
     if (quiet) return;
@@ -243,18 +297,48 @@
     return '#' + A.map(function (x, i) { var v = Math.round(x + (B[i] - x) * f); v = Math.max(0, Math.min(255, v)); return (v < 16 ? '0' : '') + v.toString(16); }).join('');
   }
   TL.mix = mix;
+  function luminance(c) {
+    return hex(c).map(function (v) { v /= 255; return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4); })
+      .reduce(function (s, v, i) { return s + v * [0.2126, 0.7152, 0.0722][i]; }, 0);
+  }
+  TL.contrast = function (a, b) {
+    var x = luminance(a), y = luminance(b);
+    return (Math.max(x, y) + 0.05) / (Math.min(x, y) + 0.05);
+  };
+  // The palette's own shade, moved toward `toward` only as far as it takes to read at `ratio` on every ground.
+  function readable(c, grounds, ratio, toward) {
+    for (var f = 0; f < 1; f += 0.02) {
+      var m = f ? mix(c, toward, f) : c;
+      if (grounds.every(function (g) { return TL.contrast(m, g) >= ratio; })) return m;
+    }
+    return toward;
+  }
   TL.applyPalette = function () {
     TL.guard('palette', function () {
       var p = PAL[S.palette] || PAL.navy;
       if (!p) return;
-      var st = document.documentElement.style, v;
-      if (TL.lightOn || document.documentElement.classList.contains('hb-light')) {
-        v = { accent: mix(p.accent, '#000000', 0.12), deep: mix(p.skyTop, '#ffffff', 0.84), bg: mix(p.skyBottom, '#ffffff', 0.90),
-          line: 'rgba(18,58,87,0.14)', text: mix(p.skyTop, '#000000', 0.10), dim: mix(p.skyBottom, '#555555', 0.35) };
+      var st = document.documentElement.style, v, grounds, ink;
+      var light = TL.lightOn || document.documentElement.classList.contains('hb-light');
+      // Text reads at 4.5:1 on the page and on cards, control edges and the focus ring at 3:1,
+      // and dark text on the accent fill of the main buttons and chosen chips at 4.5:1.
+      if (light) {
+        v = { deep: mix(p.skyTop, '#ffffff', 0.84), bg: mix(p.skyBottom, '#ffffff', 0.90), line: 'rgba(18,58,87,0.14)', text: mix(p.skyTop, '#000000', 0.10) };
+        grounds = [v.deep, v.bg]; ink = '#000000';
+        v.accent = readable(mix(p.accent, '#000000', 0.12), ['#111111'], 4.5, '#ffffff');
+        v.dim = readable(mix(p.skyBottom, '#555555', 0.35), grounds, 4.6, ink);
+        v.edge = readable(mix(p.skyBottom, '#ffffff', 0.45), grounds, 3, ink);
+        v.neg = readable('#a6443e', grounds, 4.6, ink); v.pos = readable('#2f6b3d', grounds, 4.6, ink);
       } else {
-        v = { accent: p.accent, deep: p.skyTop, bg: mix(p.skyTop, p.skyBottom, 0.40), line: mix(p.skyBottom, p.star, 0.30),
-          text: p.star, dim: mix(p.star, p.skyTop, 0.45) };
+        v = { accent: readable(p.accent, ['#111111'], 4.5, '#ffffff'), deep: p.skyTop, bg: mix(p.skyTop, p.skyBottom, 0.40), line: mix(p.skyBottom, p.star, 0.30), text: p.star };
+        grounds = [v.deep, v.bg]; ink = p.star;
+        v.dim = readable(mix(p.star, p.skyTop, 0.45), grounds, 4.6, ink);
+        v.edge = readable(v.line, grounds, 3, ink);
+        v.neg = readable('#e0645a', grounds, 4.6, '#ffffff'); v.pos = readable('#4caf6a', grounds, 4.6, '#ffffff');
       }
+      v.accentText = readable(v.accent, grounds, 4.6, ink);
+      v.owed = readable('#C08A2E', grounds, 4.6, ink);
+      // The header's own ground is the sky gradient in the dark view.
+      v['focus-ring'] = readable(v.accentText, grounds.concat(light ? [] : [p.skyTop, p.skyBottom]), 3.2, ink);
       Object.keys(v).forEach(function (k) { st.setProperty('--' + k, v[k]); });
       st.setProperty('--skyTop', p.skyTop); st.setProperty('--skyBottom', p.skyBottom);
     });
@@ -266,7 +350,8 @@
     a.style.borderColor = p.accent || '#C08A2E';
     return a;
   };
-  var STAMP = ['#C08A2E', '#A6443E', '#4C7A52', '#3E9C9C', '#8A6FBF', '#B85C79'];
+  // Business stamps carry white capitals, so each shade holds 4.5:1 under white.
+  var STAMP = TL.STAMPS = ['#986D24', '#A6443E', '#4C7A52', '#338080', '#8067B2', '#B15874'];
   TL.lineLabel = function (l) { return l && l.key === 'general' && l.label === 'General' ? t('line_general') : (l ? l.label : ''); };
   TL.capWords = function (key) { return TL.str(key).split('-').map(function (w) { return w ? w[0].toUpperCase() + w.slice(1) : w; }).join(' '); };
   TL.stamp = function (business) {

@@ -241,7 +241,14 @@ test('the client history: one client whatever the case and spaces, paid and wait
   assert.strictEqual(await page.textContent('#clCount'), '3 jobs');
   assert.strictEqual(await page.getAttribute('#m-client a[href^="tel:"]', 'href'), 'tel:0507654321');
   assert.deepStrictEqual([await page.textContent('#clPaid'), await page.textContent('#clWait')], ['Paid₪1,000', 'Waiting₪400']);
-  assert.strictEqual(await page.locator('#clWait .amt').evaluate((e) => getComputedStyle(e).color), 'rgb(224, 100, 90)');
+  // what is still owed shows in the page's expense red
+  assert.ok(await page.locator('#clWait .amt').evaluate((e) => {
+    const red = document.body.appendChild(document.createElement('span'));
+    red.style.color = 'var(--neg)';
+    const want = getComputedStyle(red).color;
+    red.remove();
+    return getComputedStyle(e).color === want && want !== getComputedStyle(document.body).color;
+  }), 'the waiting sum is red');
   assert.strictEqual(await page.textContent('#clAddr'), '📍 3 Oak St · 9 Pine Rd');
   assert.deepStrictEqual(await page.locator('#clJobs .cljob').evaluateAll((rs) => rs.map((r) => [r.dataset.id, r.textContent])), [
     ['b', 'Job2 Mar · Done₪400'], ['c', '<b>tap</b>Quoted₪250'], ['a', 'Boiler5 Jan · Done · ✅ · 📸 2 · ✍₪1,000']]);

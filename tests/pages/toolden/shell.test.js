@@ -32,12 +32,14 @@ test('palette colours follow the mixing rules, dark and light', async () => {
   await page.click('#btnSettings');
   await page.click('#m-settings .swatch[data-pal="forest"]');
   const vars = () => page.evaluate(() => ['accent', 'deep', 'bg', 'line', 'text', 'dim'].map((k) => document.documentElement.style.getPropertyValue('--' + k)));
-  assert.deepStrictEqual(await vars(), ['#B87333', '#0B1F16', '#132f22', '#537765', '#CFE8D8', '#778e81']);
+  // the dim shade moves toward the text until it reads at 4.5:1
+  assert.deepStrictEqual(await vars(), ['#B87333', '#0B1F16', '#132f22', '#537765', '#CFE8D8', '#80978a']);
   const s = await L.stored(page);
   assert.strictEqual(s.profile.palette, 'forest');
   assert.strictEqual(s.profiles[0].palette, 'forest');
   await page.evaluate(() => HBAPP.light(true));
-  assert.deepStrictEqual(await vars(), ['#a2652d', '#d8dbda', '#e9edeb', 'rgba(18,58,87,0.14)', '#0a1c14', '#314b40']);
+  // the accent fill lightens until dark text on it reads at 4.5:1
+  assert.deepStrictEqual(await vars(), ['#a9713e', '#d8dbda', '#e9edeb', 'rgba(18,58,87,0.14)', '#0a1c14', '#314b40']);
   await ctx.close();
 });
 
