@@ -271,7 +271,7 @@
     '.hba-gauge .hba-d{margin:0 0 2px}'
   ].join('');
 
-  var back = null, dlg = null, body = null, fileIn = null, lastFocus = null;
+  var back = null, dlg = null, body = null, fileIn = null;
   var msg = { text: '', ok: true };
   var figures = null;
 
@@ -464,10 +464,10 @@
       if (!back) build();
       msg = { text: '', ok: true };
       figures = null;
-      lastFocus = document.activeElement;
+      var opener = document.activeElement;
       back.hidden = false;
       render();
-      if (window.HBDLG) HBDLG.hold(dlg, lastFocus);
+      HBDLG.hold(dlg, opener);
       dlg.focus();
       var hs = guard();
       if (hs) {
@@ -479,8 +479,7 @@
   function close() {
     if (!back || back.hidden) return;
     back.hidden = true;
-    if (window.HBDLG) { HBDLG.release(dlg); return; }
-    try { if (lastFocus && lastFocus.focus) lastFocus.focus(); } catch (e) { /* element gone */ }
+    HBDLG.release(dlg);
   }
 
   /* ---------- family backup ---------- */
