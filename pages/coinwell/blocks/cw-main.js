@@ -38,7 +38,11 @@ function init() {
     function () { if (typeof CW_INTL.docForm === 'function') CW_INTL.docForm(); },
     cwWireRecords, cwWireExtras, cwWireSettings,
     function () { document.getElementById('ca-go').addEventListener('click', cwCalcIL); },
-    function () { document.getElementById('cw-first').hidden = !!state.name; }
+    function () {
+      // Nothing to go back to before the first-run card: Esc leaves it open.
+      var first = document.getElementById('cw-first');
+      if (state.name) first.hidden = true; else CWOVERLAY.show(first, { nameFrom: 'cw-first-title', focus: false });
+    }
     ].forEach(function (fn) { try { fn(); } catch (e) { console.error('start-up', e); } });
     applyCountry();
     applyLangCW();

@@ -1,0 +1,62 @@
+// cw-overlay: every window the page lays over itself (the year report, the aid sheets, the bank import, a
+// receipt, the first-run card) opens and closes here: a named dialog that takes the keyboard focus and keeps
+// it, Esc closes the one on top, and closing hands the focus back to what opened it.
+var CWOVERLAY = (function () {
+  var shown = [];
+
+  function at(box) {
+    for (var i = 0; i < shown.length; i++) if (shown[i].box === box) return i;
+    return -1;
+  }
+
+  // o.name: the dialog's name, or o.nameFrom: the id of the element whose text names it (its heading);
+  // o.close: what Esc does (none: Esc leaves it open); o.focus === false leaves the focus where it is
+  // until the first Tab brings it in.
+  function show(box, o) {
+    o = o || {};
+    box.setAttribute('role', 'dialog');
+    box.setAttribute('aria-modal', 'true');
+    if (o.nameFrom) { box.setAttribute('aria-labelledby', o.nameFrom); box.removeAttribute('aria-label'); }
+    else if (o.name) { box.setAttribute('aria-label', o.name); box.removeAttribute('aria-labelledby'); }
+    if (!box.hasAttribute('tabindex')) box.tabIndex = -1;
+    var i = at(box), opener = document.activeElement;
+    box.hidden = false;
+    if (i >= 0) { shown[i].close = o.close || null; return; }
+    shown.push({ box: box, close: o.close || null });
+    HBDLG.hold(box, opener && !box.contains(opener) ? opener : null);
+    if (o.focus !== false) focusIn(box);
+  }
+
+  function focusIn(box) {
+    var first = box.querySelector('button:not([disabled]), [href], select, input:not([type=hidden]), textarea');
+    try { (first || box).focus({ preventScroll: true }); } catch (e) { /* gone meanwhile */ }
+  }
+
+  function hide(box) {
+    if (!box) return;
+    box.hidden = true;
+    var i = at(box);
+    if (i < 0) return;
+    shown.splice(i, 1);
+    HBDLG.release(box);
+  }
+
+  function top() {
+    for (var i = shown.length - 1; i >= 0; i--) {
+      var s = shown[i];
+      if (!s.box.isConnected || s.box.hidden) { shown.splice(i, 1); continue; }
+      return s;
+    }
+    return null;
+  }
+
+  document.addEventListener('keydown', function (ev) {
+    if (ev.key !== 'Escape' && ev.key !== 'Esc') return;
+    var s = top();
+    if (!s || !s.close) return;
+    ev.preventDefault();
+    try { s.close(); } catch (e) { console.error('overlay', e); }
+  });
+
+  return { show: show, hide: hide };
+})();
