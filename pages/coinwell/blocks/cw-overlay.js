@@ -27,8 +27,10 @@ var CWOVERLAY = (function () {
     if (o.focus !== false) focusIn(box);
   }
 
+  // The first control that is drawn (one inside a closed details part is not), else the window itself.
   function focusIn(box) {
-    var first = box.querySelector('button:not([disabled]), [href], select, input:not([type=hidden]), textarea');
+    var all = box.querySelectorAll('button, [href], select, input, textarea, summary'), first = null;
+    for (var i = 0; i < all.length && !first; i++) if (!all[i].disabled && all[i].getClientRects().length) first = all[i];
     try { (first || box).focus({ preventScroll: true }); } catch (e) { /* gone meanwhile */ }
   }
 
