@@ -97,7 +97,7 @@ var CWREPORT = (function () {
 
   // A long year draws its first rows at once and the rest in slices after, so the report opens quickly
   // and the page never freezes; printing first draws whatever is still missing.
-  var FIRST = 60, SLICE = 400, drawing = 0, pending = [];
+  var FIRST = 25, SLICE = 400, drawing = 0, pending = [];
   var COLS = '<colgroup><col class="cw-rep-c1"><col><col class="cw-rep-c3"></colgroup>';
   function list(second, rows, rowHtml) {
     var id = 'cw-rep-list-' + pending.length;
