@@ -334,7 +334,7 @@ var CWBANK = (function () {
     var code = other ? '<button type="button" class="cw-btn" data-bank="code">' + esc(T(other === 'windows-1251' ? 'bk_as_ru' : 'bk_as_he')) + '</button>' : '';
     w.setAttribute('dir', rtl ? 'rtl' : 'ltr');
     w.setAttribute('lang', state.lang);
-    w.innerHTML = '<div class="cw-bank-box">' +
+    var html = '<div class="cw-bank-box">' +
       '<h2 id="cw-bank-title">' + esc(T('bk_title')) + '</h2>' +
       (imp.wrongCode && other ? '<p class="cw-bank-warn">' + esc(T('bk_no_columns')) + ' ' + code + '</p>' : '') +
       '<p>' + esc(T('bk_intro')) + '</p>' +
@@ -343,6 +343,7 @@ var CWBANK = (function () {
       '<div class="cw-bank-lines">' + (imp.items.length ? imp.items.slice(0, imp.shown).map(lineHtml).join('')
         : '<p class="cw-empty">' + esc(T('bk_no_lines')) + '</p>') + '</div>' + moreHtml() +
       '<div class="cw-bank-foot">' + footHtml() + '</div></div>';
+    CWOVERLAY.redraw(w, function () { w.innerHTML = html; });
   }
 
   function open() {

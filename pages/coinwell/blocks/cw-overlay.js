@@ -34,6 +34,23 @@ var CWOVERLAY = (function () {
     try { (first || box).focus({ preventScroll: true }); } catch (e) { /* gone meanwhile */ }
   }
 
+  // A window drawn again while it is open keeps the focus on the same control (known by its id or by all
+  // its data- attributes), or on the window itself when that control is gone, never on the page behind it.
+  function redraw(box, draw) {
+    var had = document.activeElement, inside = !!had && had !== box && box.contains(had), how = null;
+    if (inside) {
+      if (had.id) how = '#' + CSS.escape(had.id);
+      else {
+        var marks = Array.prototype.filter.call(had.attributes, function (a) { return a.name.indexOf('data-') === 0; });
+        if (marks.length) how = had.tagName.toLowerCase() + marks.map(function (a) { return '[' + a.name + '="' + CSS.escape(a.value) + '"]'; }).join('');
+      }
+    }
+    draw();
+    if (!inside || had.isConnected) return;
+    var again = how ? box.querySelector(how) : null;
+    try { (again || box).focus({ preventScroll: true }); } catch (e) { /* gone meanwhile */ }
+  }
+
   function hide(box) {
     if (!box) return;
     box.hidden = true;
@@ -60,5 +77,5 @@ var CWOVERLAY = (function () {
     try { s.close(); } catch (e) { console.error('overlay', e); }
   });
 
-  return { show: show, hide: hide };
+  return { show: show, hide: hide, redraw: redraw };
 })();

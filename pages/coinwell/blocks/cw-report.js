@@ -135,18 +135,16 @@ var CWREPORT = (function () {
     var o = overlay();
     if (!o) return;
     var y = year || cwYear(), rtl = state.lang === 'he' || state.lang === 'ar';
-    // A redraw (a year chosen, another window's change) keeps the focus on the same control of the bar.
-    var had = document.activeElement, keep = had && o.contains(had) ? had.getAttribute('data-rep') : null;
     pending = [];
     var run = ++drawing;
-    o.innerHTML = '<div class="cw-report-bar"><button type="button" class="cw-btn" data-rep="back">' + esc(T('rep_back')) + '</button>' +
+    var html = '<div class="cw-report-bar"><button type="button" class="cw-btn" data-rep="back">' + esc(T('rep_back')) + '</button>' +
       '<label>' + esc(T('rep_year')) + ' <select data-rep="year">' + years().map(function (v) {
         return '<option value="' + esc(v) + '"' + (v === y ? ' selected' : '') + '>' + esc(v) + '</option>';
       }).join('') + '</select></label>' +
       '<button type="button" class="cw-btn" data-rep="print">' + esc(T('rep_print')) + '</button>' +
       '<button type="button" class="cw-btn" data-rep="csv">' + esc(T('rep_csv')) + '</button></div>' +
       '<article class="cw-report-page" data-no-icon dir="' + (rtl ? 'rtl' : 'ltr') + '" lang="' + esc(state.lang) + '">' + page(y) + '</article>';
-    if (keep) { var again = o.querySelector('[data-rep="' + keep + '"]'); if (again) again.focus(); }
+    CWOVERLAY.redraw(o, function () { o.innerHTML = html; });
     later(run);
   }
 

@@ -133,13 +133,20 @@ test('each window keeps the focus inside, closes on Esc and gives it back to its
       await A.expectDialogRoundTrip(page, page.locator(w.opener), page.locator(w.box), `${p.name} ${w.name}`);
       await picked;
     }
-    // Choosing another year redraws the report; the focus stays on the year select.
-    await b.tab('docs');
-    await page.click('#cw-report-panel [data-rep="open"]');
-    await page.focus('#cw-year-report select');
-    await page.keyboard.press('ArrowDown');
-    assert.strictEqual(await page.evaluate(() => document.activeElement.getAttribute('data-rep')), 'year', `${p.name}: focus after a redraw`);
-    await page.keyboard.press('Escape');
-    assert.ok(await page.isHidden('#cw-year-report'));
+    // A window drawn again keeps the focus on the control that changed it: the report's year, a bank file's column.
+    for (const [w, control, first] of [[WINDOWS[0], 'select[data-rep="year"]'], [WINDOWS[4], 'select[data-bank-col="desc"]', '.cw-bank-cols summary']]) {
+      await b.tab(w.tab);
+      const picked = w.pick && w.pick(page);
+      await page.click(w.opener);
+      await picked;
+      if (first) await page.click(`${w.box} ${first}`);
+      await page.focus(`${w.box} ${control}`);
+      const drawn = await page.evaluateHandle((sel) => document.querySelector(sel).firstElementChild, w.box);
+      await page.keyboard.press('ArrowDown');
+      await page.waitForFunction((was) => !was.isConnected, drawn);
+      assert.ok(await page.evaluate((sel) => document.activeElement === document.querySelector(sel), `${w.box} ${control}`), `${p.name} ${w.name}: focus after a redraw`);
+      await page.keyboard.press('Escape');
+      await page.locator(w.box).waitFor({ state: 'hidden' });
+    }
   }
 });
