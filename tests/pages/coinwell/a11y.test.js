@@ -41,6 +41,12 @@ const WINDOWS = [
     pick: (page) => page.waitForEvent('filechooser').then((c) => c.setFiles({ name: 'bank.csv', mimeType: 'text/csv', buffer: US })) },
   { name: 'receipt', tab: 'expenses', opener: '#cw-exp-list [data-act="rcpt-view"]', box: '#cw-rcpt-view' },
 ];
+async function openWindow(page, w) {
+  await b.tab(w.tab);
+  const picked = w.pick && w.pick(page);
+  await page.click(w.opener);
+  await picked;
+}
 
 test('the first-run card, every tab and every window pass the WCAG 2.1 AA checks in both passes', async () => {
   const { page } = b;
@@ -60,10 +66,7 @@ test('the first-run card, every tab and every window pass the WCAG 2.1 AA checks
       await A.expectNoViolations(page, `${p.name} ${v}`);
     }
     for (const w of WINDOWS) {
-      await b.tab(w.tab);
-      const picked = w.pick && w.pick(page);
-      await page.click(w.opener);
-      await picked;
+      await openWindow(page, w);
       const box = page.getByRole('dialog');
       await box.waitFor();
       assert.strictEqual(await box.evaluate((d) => '#' + d.id), w.box, `${p.name} ${w.name}: the window is the one dialog`);
@@ -135,10 +138,7 @@ test('each window keeps the focus inside, closes on Esc and gives it back to its
     }
     // A window drawn again keeps the focus on the control that changed it: the report's year, a bank file's column.
     for (const [w, control, first] of [[WINDOWS[0], 'select[data-rep="year"]'], [WINDOWS[4], 'select[data-bank-col="desc"]', '.cw-bank-cols summary']]) {
-      await b.tab(w.tab);
-      const picked = w.pick && w.pick(page);
-      await page.click(w.opener);
-      await picked;
+      await openWindow(page, w);
       if (first) await page.click(`${w.box} ${first}`);
       await page.focus(`${w.box} ${control}`);
       const drawn = await page.evaluateHandle((sel) => document.querySelector(sel).firstElementChild, w.box);
