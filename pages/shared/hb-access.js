@@ -255,7 +255,7 @@
     '.hba-t{font-weight:700;margin:0 0 6px}',
     '.hba-d{margin:0 0 8px;font-size:13.5px;color:var(--accent-text-2,#9db8cc)}',
     '.hba-row{display:flex;flex-wrap:wrap;gap:8px;align-items:center}',
-    '.hba-b{min-height:40px;min-width:48px;padding:6px 14px;border-radius:10px;border:1px solid var(--line,#2c5270);background:var(--navy-700,#16324a);color:inherit;font:inherit;cursor:pointer}',
+    '.hba-b{min-height:44px;min-width:48px;padding:6px 14px;border-radius:10px;border:1px solid var(--line,#2c5270);background:var(--navy-700,#16324a);color:inherit;font:inherit;cursor:pointer}',
     '.hba-b:hover{background:var(--navy-600,#1e3f5c)}',
     '.hba-b:focus-visible{outline:2px solid var(--gold,#c9a227);outline-offset:2px}',
     '.hba-b[aria-pressed="true"]{background:var(--accent-text,#e6eff6);color:var(--navy-800,#10263a);border-color:var(--accent-text,#e6eff6);font-weight:700}',
@@ -271,7 +271,7 @@
     '.hba-gauge .hba-d{margin:0 0 2px}'
   ].join('');
 
-  var back = null, dlg = null, body = null, fileIn = null, lastFocus = null;
+  var back = null, dlg = null, body = null, fileIn = null;
   var msg = { text: '', ok: true };
   var figures = null;
 
@@ -464,10 +464,10 @@
       if (!back) build();
       msg = { text: '', ok: true };
       figures = null;
-      lastFocus = document.activeElement;
+      var opener = document.activeElement;
       back.hidden = false;
       render();
-      if (window.HBDLG) HBDLG.hold(dlg, lastFocus);
+      HBDLG.hold(dlg, opener);
       dlg.focus();
       var hs = guard();
       if (hs) {
@@ -479,8 +479,7 @@
   function close() {
     if (!back || back.hidden) return;
     back.hidden = true;
-    if (window.HBDLG) { HBDLG.release(dlg); return; }
-    try { if (lastFocus && lastFocus.focus) lastFocus.focus(); } catch (e) { /* element gone */ }
+    HBDLG.release(dlg);
   }
 
   /* ---------- family backup ---------- */

@@ -88,7 +88,7 @@ var HB = (function () {
   }
 
   /* ---------- the window ---------- */
-  var back = null, w = {}, code = '', reading = null, lastFocus = null;
+  var back = null, w = {}, code = '', reading = null;
   function el(tag, cls, content) { return HBUI.el(tag, cls, content); }
   function app() { try { return (typeof HBAPP === 'object' && HBAPP) || {}; } catch (e) { return {}; } }
 
@@ -225,7 +225,7 @@ var HB = (function () {
   function open() {
     try {
       if (!back) build();
-      lastFocus = document.activeElement;
+      var opener = document.activeElement;
       texts();
       showCode('', '');
       w.input.value = '';
@@ -233,15 +233,14 @@ var HB = (function () {
       clearPreview();
       drawSends();
       back.hidden = false;
-      if (window.HBDLG) HBDLG.hold(w.box, lastFocus);
+      HBDLG.hold(w.box, opener);
       w.box.focus();
     } catch (e) { if (window.console) console.error('hb-bridge open', e); }
   }
   function close() {
     if (!back || back.hidden) return;
     back.hidden = true;
-    if (window.HBDLG) { HBDLG.release(w.box); return; }
-    try { if (lastFocus && lastFocus.focus) lastFocus.focus(); } catch (e) { /* gone */ }
+    HBDLG.release(w.box);
   }
   function envelope(type, data) { return { hb: 1, from: app().name || 'app', type: type, at: new Date().toISOString(), data: data }; }
 

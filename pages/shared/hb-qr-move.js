@@ -187,7 +187,7 @@ var HBQ = (function () {
     parts.video.hidden = true;
     parts.bar.hidden = true;
     setBar(0, 1);
-    if (win.hidden && window.HBDLG) HBDLG.hold(win);
+    if (win.hidden) HBDLG.hold(win);
     win.hidden = false;
     parts.box.focus();
     run = { mode: mode };
@@ -216,7 +216,7 @@ var HBQ = (function () {
     stop();
     if (!win || win.hidden) return;
     win.hidden = true;
-    if (window.HBDLG) HBDLG.release(win);
+    HBDLG.release(win);
   }
 
   /* ---------- sending ---------- */

@@ -46,6 +46,9 @@ for (const [name, file] of [...pages.map((p) => [p, path.join(payload, p)]), ['c
       if (/type="text\/plain"/.test(s.attrs)) continue;
       assert.doesNotThrow(() => new vm.Script(s.text, { filename: `${name}#${id}` }), `${name}#${id}`);
     }
+    // The shared windows keep and hand back the focus through the dialog block without checking for it.
+    const users = scriptsOf(html).filter((s) => /\bHBDLG\./.test(s.text)).map((s) => (s.attrs.match(/\bid="([^"]+)"/) || [])[1]);
+    if (users.some((id) => id !== 'hb-dialog')) assert.ok(ids.has('hb-dialog'), `${name}: ${users.join(', ')} need the hb-dialog block`);
   });
 }
 

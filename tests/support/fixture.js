@@ -11,7 +11,7 @@ const PAGES = path.join(ROOT, 'pages');
 // dictionaries and the banner first in the body, the icon set and easy view after the page's own blocks.
 const SHARED_HEAD = ['<!--@style shared/look.css-->', '<!--@style shared/verse-banner.css-->'];
 const SHARED_TOP = ['<!--@data ARC shared/data/arc.json-->', '<!--@block shared/verse-banner.js-->'];
-const SHARED_END = ['<!--@data EI shared/data/icons.json-->', '<!--@block shared/ei-set.js-->', '<!--@block shared/hb-storage.js-->', '<!--@block shared/hb-access.js-->'];
+const SHARED_END = ['<!--@data EI shared/data/icons.json-->', '<!--@block shared/ei-set.js-->', '<!--@block shared/hb-storage.js-->', '<!--@block shared/hb-dialog.js-->', '<!--@block shared/hb-access.js-->'];
 
 function baseName(p) { return path.basename(p).replace(/\.[^.]*$/, ''); }
 function scriptText(t) { return t.replace(/<(?=\/script|!--)/gi, '\\x3C'); }

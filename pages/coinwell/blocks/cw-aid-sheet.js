@@ -21,7 +21,7 @@ var CWSHEET = (function () {
     open = { name: name, draw: draw };
     redraw();
     var o = overlay();
-    o.hidden = false;
+    CWOVERLAY.show(o, { nameFrom: 'cw-aid-title', close: close });
     o.scrollTop = 0;
     document.body.classList.add('cw-sheet-open');
   }
@@ -30,17 +30,21 @@ var CWSHEET = (function () {
     if (!open) return;
     var o = overlay(), top = o.scrollTop, rtl = cwRtl();
     // The bar's two texts are the year report's own.
-    o.innerHTML = '<div class="cw-report-bar cw-noprint"><button type="button" class="cw-btn" data-sheet="back">' + esc(cwT('rep_back')) +
+    var html = '<div class="cw-report-bar cw-noprint"><button type="button" class="cw-btn" data-sheet="back">' + esc(cwT('rep_back')) +
       '</button><button type="button" class="cw-btn" data-sheet="print">' + esc(cwT('rep_print')) + '</button></div>' +
       '<article class="cw-report-page cw-sheet" data-no-icon data-sheet-name="' + esc(open.name) + '" dir="' + (rtl ? 'rtl' : 'ltr') +
       '" lang="' + esc(state.lang) + '">' + open.draw() + '</article>';
+    CWOVERLAY.redraw(o, function () { o.innerHTML = html; });
+    // The sheet's first heading names the dialog.
+    var h = o.querySelector('.cw-sheet h1, .cw-sheet h2');
+    if (h) h.id = 'cw-aid-title';
     o.scrollTop = top;
   }
 
   function close() {
     var o = overlay();
     open = null;
-    o.hidden = true;
+    CWOVERLAY.hide(o);
     o.innerHTML = '';
     document.body.classList.remove('cw-sheet-open');
   }

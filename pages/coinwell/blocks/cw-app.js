@@ -65,8 +65,13 @@ function cwMine(key) {
   if (key === 'capdecl') return state.capdecl;
   return state[key];
 }
+// Counts every write of a key and every value taken in from storage (a load, another window, Toolden, a
+// restore), so what is worked out from the records and kept between drawings knows when it may be stale.
+var cwChanges = 0;
+
 // A key's value, read or merged, becomes the page's.
 function cwTake(key, v) {
+  cwChanges++;
   if (key === 'profile') {
     var was = state.lang;
     cwSetProfile(cwProfileFrom(v));
@@ -82,6 +87,7 @@ function cwTake(key, v) {
 function cwHBS() { return typeof HBS === 'object' && HBS ? HBS : null; }
 function cwWrite(key, value, quiet) {
   var hs = cwHBS(), m = cwMerger(), full = CW_P + key;
+  cwChanges++;
   function done(text) {
     if (m && text != null) m.wrote(full, text);
     if (hs) hs.saved(full);

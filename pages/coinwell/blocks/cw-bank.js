@@ -334,7 +334,7 @@ var CWBANK = (function () {
     var code = other ? '<button type="button" class="cw-btn" data-bank="code">' + esc(T(other === 'windows-1251' ? 'bk_as_ru' : 'bk_as_he')) + '</button>' : '';
     w.setAttribute('dir', rtl ? 'rtl' : 'ltr');
     w.setAttribute('lang', state.lang);
-    w.innerHTML = '<div class="cw-bank-box" role="dialog" aria-modal="true" aria-labelledby="cw-bank-title">' +
+    var html = '<div class="cw-bank-box">' +
       '<h2 id="cw-bank-title">' + esc(T('bk_title')) + '</h2>' +
       (imp.wrongCode && other ? '<p class="cw-bank-warn">' + esc(T('bk_no_columns')) + ' ' + code + '</p>' : '') +
       '<p>' + esc(T('bk_intro')) + '</p>' +
@@ -343,19 +343,20 @@ var CWBANK = (function () {
       '<div class="cw-bank-lines">' + (imp.items.length ? imp.items.slice(0, imp.shown).map(lineHtml).join('')
         : '<p class="cw-empty">' + esc(T('bk_no_lines')) + '</p>') + '</div>' + moreHtml() +
       '<div class="cw-bank-foot">' + footHtml() + '</div></div>';
+    CWOVERLAY.redraw(w, function () { w.innerHTML = html; });
   }
 
   function open() {
     var w = win();
     if (!w) return;
     draw();
-    w.hidden = false;
+    CWOVERLAY.show(w, { nameFrom: 'cw-bank-title', close: close });
     w.scrollTop = 0;
   }
   function close() {
     var w = win();
     imp = null;
-    if (w) { w.hidden = true; w.innerHTML = ''; }
+    if (w) { CWOVERLAY.hide(w); w.innerHTML = ''; }
   }
 
   function byDateDesc(list) {

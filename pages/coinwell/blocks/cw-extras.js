@@ -107,8 +107,14 @@ function cwShowReceipt(id) {
     ov.innerHTML = '<div class="cw-rcpt-box"><img alt="" src="' + esc(url) + '"><div class="cw-row-btns">' +
       '<a class="cw-btn" download="receipt.jpg" href="' + esc(url) + '">⬇ שמירה</a> ' +
       '<button type="button" class="cw-btn" id="cw-rcpt-close">סגירה</button></div></div>';
-    ov.hidden = false;
+    CWOVERLAY.show(ov, { name: cwTr('קבלה'), close: cwCloseReceipt });
   });
+}
+function cwCloseReceipt() {
+  var ov = document.getElementById('cw-rcpt-view');
+  if (!ov || ov.hidden) return;
+  CWOVERLAY.hide(ov);
+  ov.innerHTML = '';
 }
 
 function cwTripUnit() { return state.country === 'US' ? 'mi' : 'km'; }
@@ -191,7 +197,7 @@ function cwWireExtras() {
     var t = ev.target;
     if (t.id === 'ex-photo-drop') { cwPendingPhoto = null; renderPendingPhoto(); }
     var ov = g('cw-rcpt-view');
-    if (ov && (t === ov || t.id === 'cw-rcpt-close')) { ov.hidden = true; ov.innerHTML = ''; }
+    if (ov && (t === ov || t.id === 'cw-rcpt-close')) cwCloseReceipt();
   });
   if (g('tr-add')) g('tr-add').addEventListener('click', cwAddTrip);
 }

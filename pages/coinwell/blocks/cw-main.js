@@ -34,11 +34,20 @@ function init() {
       document.querySelectorAll('#cw-tabs [data-view]').forEach(function (b) {
         b.addEventListener('click', function () { cwShowView(b.getAttribute('data-view')); });
       });
+      // On a phone the tab bar scrolls sideways, and the browser leaves a half-hidden tab where it is when it
+      // takes the focus: the whole tab comes into view.
+      document.getElementById('cw-tabs').addEventListener('focusin', function (ev) {
+        if (ev.target.scrollIntoView) ev.target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      });
     }, function () { ['in-date', 'ex-date', 'rv-date', 'tr-date', 'dc-date'].forEach(function (id) { cwSetVal(id, t); }); },
     function () { if (typeof CW_INTL.docForm === 'function') CW_INTL.docForm(); },
     cwWireRecords, cwWireExtras, cwWireSettings,
     function () { document.getElementById('ca-go').addEventListener('click', cwCalcIL); },
-    function () { document.getElementById('cw-first').hidden = !!state.name; }
+    function () {
+      // Nothing to go back to before the first-run card: Esc leaves it open.
+      var first = document.getElementById('cw-first');
+      if (state.name) first.hidden = true; else CWOVERLAY.show(first, { nameFrom: 'cw-first-title', focus: false });
+    }
     ].forEach(function (fn) { try { fn(); } catch (e) { console.error('start-up', e); } });
     applyCountry();
     applyLangCW();

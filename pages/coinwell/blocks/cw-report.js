@@ -7,8 +7,34 @@ var CWREPORT = (function () {
   function overlay() { return document.getElementById('cw-year-report'); }
   function isOpen() { var o = overlay(); return !!o && !o.hidden; }
 
+  // What the report sorts and sums is kept between openings and worked out again once anything it rests on
+  // may have changed: a key written or taken in from storage (cwChanges), a list replaced or of another
+  // length, a setting the estimate reads, or the turn of the year.
+  var kept = { stamp: null, years: null, byYear: Object.create(null) };
+  function keptNow() {
+    var stamp = [cwChanges, cwYear(), state.income.length, state.expenses.length, state.trips.length,
+      JSON.stringify(cwProfileNow())].join('|');
+    if (stamp !== kept.stamp || kept.income !== state.income || kept.expenses !== state.expenses || kept.trips !== state.trips) {
+      kept = { stamp: stamp, income: state.income, expenses: state.expenses, trips: state.trips, years: null, byYear: Object.create(null) };
+    }
+    return kept;
+  }
+  function figures(y) {
+    var k = keptNow();
+    if (!k.byYear[y]) {
+      k.byYear[y] = { est: taxEst(y), trips: cwTripSummary(y), cats: CWSUM.categories(y),
+        income: ofYear(state.income, y), expenses: ofYear(state.expenses, y) };
+    }
+    return k.byYear[y];
+  }
+
   // Every year found at the start of an income or expense date, and this year; newest first.
   function years() {
+    var k = keptNow();
+    if (!k.years) k.years = findYears();
+    return k.years.slice();
+  }
+  function findYears() {
     var seen = Object.create(null);
     seen[cwYear()] = true;
     [state.income, state.expenses].forEach(function (list) {
@@ -33,8 +59,8 @@ var CWREPORT = (function () {
   function ofYear(list, y) { return cwOldestFirst(list.filter(function (r) { return typeof r.date === 'string' && r.date.slice(0, 4) === y; })); }
 
   function page(y) {
-    var est = taxEst(y), trips = cwTripSummary(y);
-    var h = '<h1>' + esc(T('rep_title', y)) + '</h1><p class="cw-rep-who"><span class="cw-data">' + esc(state.name) + '</span> · ' +
+    var f = figures(y), est = f.est, trips = f.trips;
+    var h = '<h1 id="cw-rep-title">' + esc(T('rep_title', y)) + '</h1><p class="cw-rep-who"><span class="cw-data">' + esc(state.name) + '</span> · ' +
       esc(cwTr(CTRY[state.country].name)) + ' · ' + esc(statusText()) + '</p><p class="cw-rep-made">' +
       esc(T('rep_made', cwDot(cwToday()))) + '</p>';
 
@@ -43,7 +69,7 @@ var CWREPORT = (function () {
       est.lines.map(function (l) { return row(esc(T('rep_estimate', X(l.label))), esc(fmt(l.amount))); }).join('') +
       row(esc(T('rep_tax_total')), esc(fmt(est.total)), 'cw-rep-bold'));
 
-    var cats = CWSUM.categories(y);
+    var cats = f.cats;
     h += '<h2>' + esc(T('rep_cats')) + '</h2>' + table(cats.rows.length ? cats.rows.map(function (c) {
       return row(cwCatSpan(c.key), esc(fmt(c.amount)));
     }).join('') : row('—', ''));
@@ -53,7 +79,7 @@ var CWREPORT = (function () {
         (state.country === 'US' ? row(esc(T('rep_mileage')), esc(fmtCents(trips.deduction))) : ''));
     }
 
-    var inc = ofYear(state.income, y), exp = ofYear(state.expenses, y);
+    var inc = f.income, exp = f.expenses;
     h += '<h2>' + esc(T('rep_all_income', inc.length)) + '</h2>' + list('rep_from', inc, incomeRow);
     h += '<h2>' + esc(T('rep_all_expenses', exp.length)) + '</h2>' + list('rep_details', exp, expenseRow);
     return h + '<footer class="cw-rep-foot">' + esc(T('rep_footer')) + '</footer>';
@@ -71,7 +97,7 @@ var CWREPORT = (function () {
 
   // A long year draws its first rows at once and the rest in slices after, so the report opens quickly
   // and the page never freezes; printing first draws whatever is still missing.
-  var FIRST = 60, SLICE = 400, drawing = 0, pending = [];
+  var FIRST = 25, SLICE = 400, drawing = 0, pending = [];
   var COLS = '<colgroup><col class="cw-rep-c1"><col><col class="cw-rep-c3"></colgroup>';
   function list(second, rows, rowHtml) {
     var id = 'cw-rep-list-' + pending.length;
@@ -111,13 +137,14 @@ var CWREPORT = (function () {
     var y = year || cwYear(), rtl = state.lang === 'he' || state.lang === 'ar';
     pending = [];
     var run = ++drawing;
-    o.innerHTML = '<div class="cw-report-bar"><button type="button" class="cw-btn" data-rep="back">' + esc(T('rep_back')) + '</button>' +
+    var html = '<div class="cw-report-bar"><button type="button" class="cw-btn" data-rep="back">' + esc(T('rep_back')) + '</button>' +
       '<label>' + esc(T('rep_year')) + ' <select data-rep="year">' + years().map(function (v) {
         return '<option value="' + esc(v) + '"' + (v === y ? ' selected' : '') + '>' + esc(v) + '</option>';
       }).join('') + '</select></label>' +
       '<button type="button" class="cw-btn" data-rep="print">' + esc(T('rep_print')) + '</button>' +
       '<button type="button" class="cw-btn" data-rep="csv">' + esc(T('rep_csv')) + '</button></div>' +
       '<article class="cw-report-page" data-no-icon dir="' + (rtl ? 'rtl' : 'ltr') + '" lang="' + esc(state.lang) + '">' + page(y) + '</article>';
+    CWOVERLAY.redraw(o, function () { o.innerHTML = html; });
     later(run);
   }
 
@@ -126,7 +153,7 @@ var CWREPORT = (function () {
     if (!o) return;
     year = year || cwYear();
     draw();
-    o.hidden = false;
+    CWOVERLAY.show(o, { nameFrom: 'cw-rep-title', close: close });
     o.scrollTop = 0;
     document.body.classList.add('cw-report-open');
   }
@@ -134,7 +161,7 @@ var CWREPORT = (function () {
   function close() {
     var o = overlay();
     if (!o) return;
-    o.hidden = true;
+    CWOVERLAY.hide(o);
     o.innerHTML = '';
     pending = [];
     drawing++;
@@ -142,10 +169,13 @@ var CWREPORT = (function () {
   }
 
   // The documents tab places this panel; its button opens the report.
+  // Drawn again only when its texts changed, so the button that opened the report is still there to take the focus back.
+  var panelHtml = null;
   function renderButton() {
     var el = document.getElementById('cw-report-panel');
-    if (el) el.innerHTML = '<h2>' + esc(T('rep_panel_title')) + '</h2><p class="cw-sub">' + esc(T('rep_panel_text')) + '</p>' +
+    var html = '<h2>' + esc(T('rep_panel_title')) + '</h2><p class="cw-sub">' + esc(T('rep_panel_text')) + '</p>' +
       '<button type="button" class="cw-main-btn" data-rep="open">' + esc(T('rep_open')) + '</button>';
+    if (el && (html !== panelHtml || !el.querySelector('[data-rep="open"]'))) { el.innerHTML = html; panelHtml = html; }
     // An open report follows the language, the country and new records.
     if (isOpen()) draw();
   }

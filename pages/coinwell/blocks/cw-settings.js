@@ -68,7 +68,7 @@ function cwStart() {
   state.gender = cwVal('fr-gender') || 'm';
   state.points = cwPoints(cwVal('fr-points'));
   saveProfile();
-  document.getElementById('cw-first').hidden = true;
+  CWOVERLAY.hide(document.getElementById('cw-first'));
   renderAll();
 }
 

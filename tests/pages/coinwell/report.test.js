@@ -7,6 +7,7 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const Papa = require('papaparse');
 const { openCoinwell, profile } = require('./cw-browser.js');
+const { fixTime } = require('../../support/clock.js');
 
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'cw-report-'));
 test.after(() => fs.rmSync(tmp, { recursive: true, force: true }));
@@ -187,6 +188,110 @@ test('year report', async t => {
         '"הכנסה","2026-02-10","11800","Cohen, ""Big"" job",""', '"הכנסה","2026-03-01","500","",""', '"הכנסה","2026-04-01","250.5","שיפוץ מטבח",""',
         '"הוצאה","2026-02-11","300","ציוד","Drill =SUM(1+1)"', '"הוצאה","2026-02-12","40","אחר","line one\nline two"'].join('\n'));
       assert.deepStrictEqual(rows(text)[6], ['הוצאה', '2026-02-12', '40', 'אחר', 'line one\nline two']);
+      assert.deepStrictEqual(b.errors, []);
+    });
+
+    await t.test('the report kept between openings is right after every kind of change', async () => {
+      const income = (id, amount, source, date = '2026-05-01') => ({ id, date, amount, source });
+      await b.load({ profile: profile({ lang: 'en', name: 'Dana Levi' }),
+        income: [income('a', 1000, 'Alpha'), income('b', 2000, 'Beta'), income('o', 500, 'Older', '2025-06-01')],
+        expenses: [{ id: 'e', date: '2026-05-02', amount: 100, category: 'ציוד', desc: 'Drill' }] });
+      // What the report says: its income, the tax total, the income list and the expense list.
+      const report = async () => {
+        const r = await b.text('#cw-year-report .cw-report-page');
+        const m = /Summary Income (\S+) .*Estimated tax total (\S+) .*(All income \(\d+\) .*) (All expenses .*) Estimate made/.exec(r);
+        assert.ok(m, r);
+        return { income: m[1], tax: m[2], list: m[3], expenses: m[4] };
+      };
+      const reopen = async () => { await openReport(b); return report(); };
+      const first = await reopen();
+      assert.deepStrictEqual([first.income, first.list], ['₪3,000', 'All income (2) Date From Amount 01.05.2026 Alpha ₪1,000 01.05.2026 Beta ₪2,000']);
+
+      // Another window of the page, sharing the storage: its saves reach this one through the storage event.
+      // The window the user works in is the one in front (a window behind draws no frames).
+      const other = await b.ctx.newPage();
+      await fixTime(other, '2026-10-20T09:00:00Z');
+      await other.goto(b.url);
+      await other.waitForSelector('html[data-cw-ready]');
+      await page.bringToFront();
+      const inOther = async (steps) => { await other.bringToFront(); await steps(); await page.bringToFront(); };
+      const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==', 'base64');
+      const backup = { profile: { name: 'Dana Levi' }, income: [income('a', 1100, 'Alpha'), income('b', 2000, 'Beta'), income('o', 600, 'Older', '2025-06-01')],
+        expenses: [], trips: [] };
+
+      // [change, what the user does, the report after it]
+      const CASES = [
+        ['income added', async () => {
+          await b.tab('income');
+          await page.fill('#in-amount', '300');
+          await page.fill('#in-source', 'Gamma');
+          await page.click('#in-add');
+        }, (r) => r.income === '₪3,300' && r.list.includes('Gamma ₪300')],
+        ['income deleted', async () => {
+          await b.tab('income');
+          await page.click('#cw-inc-list [data-id="a"] [data-act="del-income"]');
+        }, (r) => r.income === '₪2,300' && !r.list.includes('Alpha')],
+        ['a receipt put on an expense: one record changed in place', async () => {
+          await b.tab('expenses');
+          const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#cw-exp-list [data-id="e"] [data-act="rcpt-add"]')]);
+          await chooser.setFiles({ name: 'r.png', mimeType: 'image/png', buffer: png });
+          await page.waitForSelector('#cw-exp-list [data-id="e"] [data-act="rcpt-view"]');
+        }, (r) => r.expenses.includes('Drill 🧾')],
+        ['another window changes an amount, the number of records the same', async () => {
+          await inOther(() => other.evaluate(() => {
+            const list = JSON.parse(localStorage.getItem('coinwell:income'));
+            list.find((x) => x.id === 'b').amount = 2500;
+            localStorage.setItem('coinwell:income', JSON.stringify(list));
+          }));
+          await page.waitForFunction(() => state.income.some((x) => x.id === 'b' && x.amount === 2500));
+        }, (r) => r.income === '₪2,800' && r.list.includes('Beta ₪2,500')],
+        ['another window adds income through its form', async () => {
+          await inOther(async () => {
+            await other.click('#cw-tabs [data-view="income"]');
+            await other.fill('#in-amount', '1000');
+            await other.fill('#in-source', 'Delta');
+            await other.click('#in-add');
+          });
+          await page.waitForFunction(() => state.income.some((x) => x.source === 'Delta'));
+        }, (r) => r.income === '₪3,800' && r.list.includes('Delta ₪1,000')],
+        ['a backup restored with as many records as before', async () => {
+          await b.tab('settings');
+          const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#bk-import-btn')]);
+          await chooser.setFiles({ name: 'backup.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(backup)) });
+          await page.waitForFunction(() => state.income.length === 3 && state.income[0].amount === 1100);
+        }, (r) => r.income === '₪3,100' && r.list.includes('Alpha ₪1,100') && !r.list.includes('Delta') && r.expenses.startsWith('All expenses (0)')],
+        ['the dealer status changed in Settings: no VAT', async () => {
+          await b.tab('settings');
+          await page.selectOption('#st-status', 'patur');
+          await page.click('#st-save');
+        }, (r) => r.income === '₪3,100' && r.tax !== before.tax],
+      ];
+      let before = await reopen();
+      for (const [name, act, right] of CASES) {
+        await page.click('#cw-year-report [data-rep="back"]');
+        await act();
+        const after = await reopen();
+        assert.ok(right(after), `${name}: ${JSON.stringify(after)}`);
+        before = after;
+      }
+
+      // While the report is open, another window's save redraws it; the year select shows that year's figures.
+      await openReport(b);
+      await inOther(async () => {
+        await other.reload();
+        await other.waitForSelector('html[data-cw-ready]');
+        await other.click('#cw-tabs [data-view="income"]');
+        await other.fill('#in-amount', '50');
+        await other.fill('#in-source', 'Epsilon');
+        await other.click('#in-add');
+      });
+      await page.waitForFunction(() => document.querySelector('#cw-year-report').textContent.includes('Epsilon'));
+      assert.strictEqual((await report()).income, '₪3,150');
+      await page.selectOption('#cw-year-report select', '2025');
+      assert.ok((await b.text('#cw-year-report .cw-report-page')).includes('All income (1) Date From Amount 01.06.2025 Older ₪600'), 'the restored 2025 income');
+      await page.selectOption('#cw-year-report select', '2026');
+      assert.strictEqual((await report()).income, '₪3,150');
+      await other.close();
       assert.deepStrictEqual(b.errors, []);
     });
   } finally { await b.close(); }

@@ -18,23 +18,42 @@ test.after(async () => { if (s) await s.close(); });
 
 const home = () => s.page.click('header [data-act=home]');
 
+// What a thumb taps on a phone is at least 44 × 44 CSS px: every control drawn on the screen, less links
+// inside running text, the plan reader's spots (they mark places on the drawing at its own scale) and the
+// shared talk-to-type button, which sits inside the field it types into on every page.
+async function expectThumbTargets(page, label) {
+  const small = await page.evaluate(() => Array.from(document.querySelectorAll(
+    'button, a[href], select, input:not([type=hidden]), summary, [role=button], [tabindex="0"]')).filter((el) => {
+    const r = el.getBoundingClientRect();
+    if (!r.width || !r.height || getComputedStyle(el).visibility === 'hidden') return false;
+    if (el.matches('a') && getComputedStyle(el).display === 'inline') return false;
+    if (el.matches('.pl-spot, .hb-mic')) return false;
+    return r.width < 44 || r.height < 44;
+  }).map((el) => `${el.tagName.toLowerCase()}.${el.className} "${(el.textContent || '').trim().slice(0, 20)}" ${Math.round(el.getBoundingClientRect().width)}×${Math.round(el.getBoundingClientRect().height)}`));
+  assert.deepStrictEqual(small, [], `${label}: controls under 44 × 44 px on a phone`);
+}
+
 test('every screen and dialog passes the WCAG 2.1 AA checks in both passes', async () => {
   const { page } = s;
   for (const p of PASSES) {
+    const check = async (label) => {
+      await A.expectNoViolations(page, label);
+      if (p.size === A.PHONE) await expectThumbTargets(page, label);
+    };
     await page.setViewportSize(p.size);
     // every academy lesson passed, so the course certificate can be opened
     await s.load({ 'skillwick:lang': JSON.stringify(p.lang), hbacc: { light: p.light }, 'skillwick:academy': Object.fromEntries(COURSE.map((id) => [id, 100])) });
     assert.strictEqual(await page.evaluate(() => document.documentElement.dir), p.rtl ? 'rtl' : 'ltr', p.name);
-    await A.expectNoViolations(page, `${p.name} home`);
+    await check(`${p.name} home`);
 
     await page.click('#app [data-act=trade][data-id=tiling]');
-    await A.expectNoViolations(page, `${p.name} trade`);
+    await check(`${p.name} trade`);
     await page.click('#app [data-act=test]');
-    await A.expectNoViolations(page, `${p.name} practice test`);
+    await check(`${p.name} practice test`);
     await home();
     await page.click('#app [data-act=trade][data-id=tiling]');
     await page.click('#app [data-act=safety]');
-    await A.expectNoViolations(page, `${p.name} safety check`);
+    await check(`${p.name} safety check`);
 
     await home();
     const cards = await page.locator('#app [data-act=card]').count();
@@ -44,26 +63,26 @@ test('every screen and dialog passes the WCAG 2.1 AA checks in both passes', asy
       const card = page.locator('#app [data-act=card]').nth(i);
       const title = (await card.locator('b').first().innerText()).trim();
       await card.click();
-      await A.expectNoViolations(page, `${p.name} ${title}`);
+      await check(`${p.name} ${title}`);
       if (await page.locator('#app [data-act=aCert]').count()) {
         await page.click('#app [data-act=aCert]');
-        await A.expectNoViolations(page, `${p.name} course certificate`);
+        await check(`${p.name} course certificate`);
         await page.click('#acOverlay [data-act=aCertClose]');
       }
     }
 
     await page.click('#aaBtn');
     await page.getByRole('dialog').waitFor();
-    await A.expectNoViolations(page, `${p.name} easy view panel`);
+    await check(`${p.name} easy view panel`);
     await page.keyboard.press('Escape');
     await openSendWindow(page);
-    await A.expectNoViolations(page, `${p.name} QR move`);
+    await check(`${p.name} QR move`);
     await page.keyboard.press('Escape');
     await page.click('.hbot-btn');
-    await A.expectNoViolations(page, `${p.name} helper bot`);
+    await check(`${p.name} helper bot`);
     await page.keyboard.press('Escape');
     await openBridge(page);
-    await A.expectNoViolations(page, `${p.name} bridge window`);
+    await check(`${p.name} bridge window`);
     await page.keyboard.press('Escape');
   }
 });
