@@ -470,17 +470,24 @@
     grid.appendChild(el('button', { type: 'button', cls: 'card addtile', id: 'addJob', onclick: function () { openJobForm(); } }, [el('span', { cls: 'plus', text: '+' }), el('span', { text: t('new_ticket') })]));
     var shown = L.list.slice(0, 60);
     var add = function (j) { grid.appendChild(TL.guard('card', function () { return TL.jobCard(j); }) || el('div')); };
-    shown.slice(0, FIRST_CARDS).forEach(add);
     host.appendChild(grid);
+    var first = firstScreen(grid);
+    shown.slice(0, first).forEach(add);
     host.appendChild(listFoot(L));
     // The cards past the first screen come once it is shown, so a long list opens as fast as a short one.
-    if (shown.length > FIRST_CARDS) TL.whenIdle(function () {
+    if (shown.length > first) TL.whenIdle(function () {
       if (!grid.isConnected) return;
       indexExpenses();
-      try { shown.slice(FIRST_CARDS).forEach(add); } finally { expIndex = null; }
+      try { shown.slice(first).forEach(add); } finally { expIndex = null; }
     }, 100);
   }
-  var FIRST_CARDS = 12;
+  // What two rows of the grid hold beside the new-ticket tile, at least three; twelve when the grid is not laid out.
+  function firstScreen(grid) {
+    var cols = TL.guard('columns', function () {
+      return getComputedStyle(grid).gridTemplateColumns.split(' ').filter(function (c) { return /px$/.test(c); }).length;
+    });
+    return cols ? Math.max(3, cols * 2 - 1) : 12;
+  }
   // After a change to one job alone: while the list keeps the same cards in the same order, only that card, the
   // status counts and the foot are drawn again, so a save stays quick however long the list is. A card section
   // therefore shows its own job's data (and other lists'), never other jobs'.
