@@ -7,7 +7,8 @@ const { records } = require('./records.js');
 const RUNS = 9;
 const median = a => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)];
 
-// Timed from Node, since the launcher fixes the page's clock: the click to the report on screen, and to its last row drawn.
+// The tap to the report on screen is timed in the page (performance.now runs on under the fixed clock); to its
+// last row drawn, from Node.
 async function measure(b, keys) {
   await b.load(keys);
   await b.tab('docs');
@@ -15,9 +16,12 @@ async function measure(b, keys) {
   const open = [], whole = [], year = [], money = [];
   for (let i = 0; i < RUNS; i++) {
     const t0 = Date.now();
-    await b.page.click('#cw-report-panel [data-rep="open"]');
-    await b.page.evaluate(() => new Promise(r => requestAnimationFrame(() => r())));
-    open.push(Date.now() - t0);
+    // The tap to the next painted frame, timed inside the page (a click from Node adds its own round trip).
+    open.push(await b.page.evaluate(() => new Promise((done) => {
+      const s = performance.now();
+      document.querySelector('#cw-report-panel [data-rep="open"]').click();
+      requestAnimationFrame(() => setTimeout(() => done(performance.now() - s), 0));
+    })));
     // The rest of the rows come in slices while the report is on screen.
     await b.page.waitForFunction(n => document.querySelectorAll('#cw-year-report .cw-rep-list tbody tr').length >= n, rows);
     whole.push(Date.now() - t0);
@@ -40,7 +44,7 @@ async function measure(b, keys) {
       await measure(b, { profile: profile({ lang }) }); // warm-up, discarded
       const empty = await measure(b, { profile: profile({ lang }) });
       const full = await measure(b, Object.assign({ profile: profile({ lang }) }, records(10000, 2000)));
-      console.log(`${lang}: report on screen empty ${empty.open} ms, full ${full.open} ms, ratio ${(full.open / empty.open).toFixed(2)}x, ` +
+      console.log(`${lang}: report on screen empty ${empty.open.toFixed(1)} ms, full ${full.open.toFixed(1)} ms, ratio ${(full.open / empty.open).toFixed(2)}x, ` +
         `all ${full.whole} ms; ` +
         `year CSV ${full.year} ms, bookkeeping CSV ${full.money} ms (empty ${empty.year} / ${empty.money} ms)`);
     } finally { await b.close(); }

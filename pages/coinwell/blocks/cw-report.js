@@ -121,13 +121,15 @@ var CWREPORT = (function () {
     }
     return false;
   }
-  // One slice after each frame, so the first rows are on screen before any more are added.
+  // One slice each time the page is idle, so the first rows are on screen before any more are added and a tap
+  // meanwhile is not kept waiting.
   function later(run) {
     var step = function () {
       if (run !== drawing) return;
       try { if (more(false)) later(run); } catch (e) { console.error('year report', e); }
     };
-    if (window.requestAnimationFrame) requestAnimationFrame(function () { setTimeout(step, 0); }); else setTimeout(step, 0);
+    if (window.requestIdleCallback) requestIdleCallback(step, { timeout: 200 });
+    else if (window.requestAnimationFrame) requestAnimationFrame(function () { setTimeout(step, 0); }); else setTimeout(step, 0);
   }
   function complete() { try { more(true); } catch (e) { console.error('year report', e); } }
 
