@@ -1,6 +1,6 @@
 // Accessibility checks the page suites run on the views and dialogs they already open:
 // axe-core's WCAG 2.1 A/AA rules (serious and critical findings fail), a walk of the Tab order,
-// and the dialog round trip (focus inside, Esc closes, focus back on the opener).
+// the dialog round trip (focus inside, Esc closes, focus back on the opener) and thumb-sized taps on a phone.
 const assert = require('node:assert');
 const path = require('node:path');
 
@@ -111,4 +111,24 @@ async function expectDialogRoundTrip(page, opener, dialog, label) {
   assert.ok(await opener.evaluate((o) => o === document.activeElement), `${label}: Esc closes it and gives the focus back to its opener`);
 }
 
-module.exports = { expectNoViolations, tabStops, focused, expectReadingOrder, expectDialogRoundTrip, WIDE, PHONE, AXE };
+// What a thumb taps on a phone is at least 44 × 44 CSS px: every control drawn on the screen, less links inside
+// running text; a tick box is tapped through the label around it. `skip` maps a selector to the reason its
+// controls may be smaller.
+async function expectThumbTargets(page, label, { skip = {} } = {}) {
+  for (const [sel, why] of Object.entries(skip)) {
+    assert.ok(typeof why === 'string' && why.trim().length > 10, `${label}: ${sel} is let off the 44 px taps without a reason`);
+  }
+  const small = await page.evaluate((skipped) => Array.from(document.querySelectorAll(
+    'button, a[href], select, input:not([type=hidden]), summary, [role=button], [tabindex="0"]')).filter((el) => {
+    const r = el.getBoundingClientRect();
+    if (!r.width || !r.height || getComputedStyle(el).visibility === 'hidden' || !el.checkVisibility()) return false;
+    if (el.matches('a') && getComputedStyle(el).display === 'inline') return false;
+    if (skipped && el.matches(skipped)) return false;
+    const box = el.matches('input[type=checkbox], input[type=radio]') && el.closest('label') ? el.closest('label').getBoundingClientRect() : r;
+    return box.width < 44 || box.height < 44;
+  }).map((el) => `${el.tagName.toLowerCase()}.${el.className} "${(el.textContent || '').trim().slice(0, 20)}" ${Math.round(el.getBoundingClientRect().width)}×${Math.round(el.getBoundingClientRect().height)}`),
+  Object.keys(skip).join(', ') || null);
+  assert.deepStrictEqual(small, [], `${label}: controls under 44 × 44 px on a phone`);
+}
+
+module.exports = { expectNoViolations, expectThumbTargets, tabStops, focused, expectReadingOrder, expectDialogRoundTrip, WIDE, PHONE, AXE };

@@ -48,14 +48,21 @@ async function openWindow(page, w) {
   await picked;
 }
 
-test('the first-run card, every tab and every window pass the WCAG 2.1 AA checks in both passes', async () => {
+// The shared talk-to-type button sits inside the field it types into on every page.
+const THUMB_SKIP = { '.hb-mic': 'the talk-to-type button sits inside the field it types into' };
+
+test('the first-run card, every tab and every window pass the WCAG 2.1 AA checks in both passes, with 44 px taps on the phone', async () => {
   const { page } = b;
   for (const p of PASSES) {
     await page.setViewportSize(p.size);
     const look = { hbacc: JSON.stringify({ light: p.light }) };
     await b.load({}, look);
     await page.locator('#cw-first').waitFor();
-    await A.expectNoViolations(page, `${p.name} first-run card`);
+    const check = async (label) => {
+      await A.expectNoViolations(page, label);
+      if (p.size === A.PHONE) await A.expectThumbTargets(page, label, { skip: THUMB_SKIP });
+    };
+    await check(`${p.name} first-run card`);
 
     await load(p);
     assert.strictEqual(await page.getAttribute('html', 'dir'), p.rtl ? 'rtl' : 'ltr', p.name);
@@ -63,14 +70,14 @@ test('the first-run card, every tab and every window pass the WCAG 2.1 AA checks
     assert.ok(views.length >= 6, 'the page offers its tabs');
     for (const v of views) {
       await b.tab(v);
-      await A.expectNoViolations(page, `${p.name} ${v}`);
+      await check(`${p.name} ${v}`);
     }
     for (const w of WINDOWS) {
       await openWindow(page, w);
       const box = page.getByRole('dialog');
       await box.waitFor();
       assert.strictEqual(await box.evaluate((d) => '#' + d.id), w.box, `${p.name} ${w.name}: the window is the one dialog`);
-      await A.expectNoViolations(page, `${p.name} ${w.name}`);
+      await check(`${p.name} ${w.name}`);
       await page.keyboard.press('Escape');
       await box.waitFor({ state: 'hidden' });
     }

@@ -18,20 +18,12 @@ test.after(async () => { if (s) await s.close(); });
 
 const home = () => s.page.click('header [data-act=home]');
 
-// What a thumb taps on a phone is at least 44 × 44 CSS px: every control drawn on the screen, less links
-// inside running text, the plan reader's spots (they mark places on the drawing at its own scale) and the
-// shared talk-to-type button, which sits inside the field it types into on every page.
-async function expectThumbTargets(page, label) {
-  const small = await page.evaluate(() => Array.from(document.querySelectorAll(
-    'button, a[href], select, input:not([type=hidden]), summary, [role=button], [tabindex="0"]')).filter((el) => {
-    const r = el.getBoundingClientRect();
-    if (!r.width || !r.height || getComputedStyle(el).visibility === 'hidden') return false;
-    if (el.matches('a') && getComputedStyle(el).display === 'inline') return false;
-    if (el.matches('.pl-spot, .hb-mic')) return false;
-    return r.width < 44 || r.height < 44;
-  }).map((el) => `${el.tagName.toLowerCase()}.${el.className} "${(el.textContent || '').trim().slice(0, 20)}" ${Math.round(el.getBoundingClientRect().width)}×${Math.round(el.getBoundingClientRect().height)}`));
-  assert.deepStrictEqual(small, [], `${label}: controls under 44 × 44 px on a phone`);
-}
+// The plan reader's spots mark places on the drawing at its own scale; the shared talk-to-type button sits
+// inside the field it types into on every page.
+const expectThumbTargets = (page, label) => A.expectThumbTargets(page, label, { skip: {
+  '.pl-spot': 'spots mark places on the plan drawing at its own scale',
+  '.hb-mic': 'the talk-to-type button sits inside the field it types into',
+} });
 
 test('every screen and dialog passes the WCAG 2.1 AA checks in both passes', async () => {
   const { page } = s;

@@ -103,19 +103,27 @@ test('every view and dialog passes the WCAG 2.1 AA checks in both passes', async
   }
 });
 
-test('a phone user taps the card tool row, the status select and chips on targets of 44 px', async () => {
+// The shared talk-to-type button sits inside the field it types into on every page.
+const THUMB_SKIP = { '.hb-mic': 'the talk-to-type button sits inside the field it types into' };
+
+test('a phone user taps every control of each view on targets of 44 px: the card tool row, the status select, chips', async () => {
   const p = PASSES[1];
   const { ctx, page } = await open(p);
+  await A.expectThumbTargets(page, 'Home', { skip: THUMB_SKIP });
   await tab(page, 'jobs');
+  assert.ok(await page.locator(`${card('jc')} .row.tools .btn`).count() >= 3, 'the card shows its tool row');
+  assert.ok(await page.locator('#view-jobs .stsel').count() >= 1, 'the card shows its status select');
+  await A.expectThumbTargets(page, 'Jobs', { skip: THUMB_SKIP });
   await page.click(`${card('jc')} .addexp`);
   await page.locator('#m-expense .chip').first().waitFor();
-  const small = async (sel) => page.$$eval(sel, (es) => es.filter((e) => e.checkVisibility()).map((e) => e.getBoundingClientRect())
-    .filter((r) => r.width < 44 || r.height < 44).map((r) => `${Math.round(r.width)}x${Math.round(r.height)}`));
   assert.ok(await page.locator('#m-expense .chip').count() >= 3, 'the expense dialog offers its category chips');
-  assert.deepStrictEqual(await small('#m-expense .chip'), [], 'expense category chips');
+  await A.expectThumbTargets(page, 'the expense dialog', { skip: THUMB_SKIP });
   await page.keyboard.press('Escape');
-  assert.ok(await page.locator(`${card('jc')} .row.tools .btn`).count() >= 3, 'the card shows its tool row');
-  for (const sel of ['#view-jobs .row.tools .btn', '#view-jobs .stsel', '#pills .pill']) assert.deepStrictEqual(await small(sel), [], sel);
+  for (const v of ['finances', 'portfolio', 'notes']) {
+    await tab(page, v);
+    await A.expectThumbTargets(page, v, { skip: THUMB_SKIP });
+  }
+  await tab(page, 'jobs');
   // the chosen filter and mode say so to a screen reader too
   assert.deepStrictEqual(await page.$$eval('#pills .pill[aria-pressed=true], #modeSwitch [aria-pressed=true]', (bs) => bs.map((b) => b.textContent)), ['מקצועי', 'הכול']);
   await page.click('#pills .pill >> nth=1');
