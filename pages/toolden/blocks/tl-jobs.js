@@ -471,7 +471,7 @@
     var shown = L.list.slice(0, 60);
     var add = function (j) { grid.appendChild(TL.guard('card', function () { return TL.jobCard(j); }) || el('div')); };
     host.appendChild(grid);
-    var first = firstScreen(grid);
+    var first = shown.length > SHORT ? firstScreen(grid) : shown.length;
     shown.slice(0, first).forEach(add);
     host.appendChild(listFoot(L));
     // The cards past the first screen come once it is shown, so a long list opens as fast as a short one.
@@ -481,7 +481,9 @@
       try { shown.slice(first).forEach(add); } finally { expIndex = null; }
     }, 100);
   }
-  // What two rows of the grid hold beside the new-ticket tile, at least three; twelve when the grid is not laid out.
+  // A short list is drawn whole at once; a longer one first draws what two rows of the grid hold beside the
+  // new-ticket tile, at least three (twelve when the grid is not laid out).
+  var SHORT = 24;
   function firstScreen(grid) {
     var cols = TL.guard('columns', function () {
       return getComputedStyle(grid).gridTemplateColumns.split(' ').filter(function (c) { return /px$/.test(c); }).length;

@@ -140,6 +140,8 @@ test('moving old global lists with a full storage keeps them and says so; a late
     Object.keys(localStorage).filter((k) => k.startsWith('tl:u:dana:'))]);
   assert.deepStrictEqual(s, [true, true, []]);
   await page.click('[data-view="jobs"]');
+  // the cards past the first screen come just after it
+  await page.waitForFunction(() => document.querySelectorAll('.job').length >= 60);
   assert.strictEqual(await page.locator('.job').count(), 60, 'old jobs still shown');
   await L.freeStorage(page);
   await page.reload(); await L.ready(page);

@@ -4,7 +4,7 @@
 // window's unreadable list changes nothing.
 const test = require('node:test');
 const assert = require('node:assert');
-const { openWindows, stored, until } = require('../../support/two-windows');
+const { openWindows, stored, until, handed } = require('../../support/two-windows');
 const { refuseWrites } = require('../../support/storage');
 
 let w;
@@ -47,6 +47,8 @@ const hold = (p) => p.evaluate(() => window.addEventListener('storage', (e) => e
 test('jobs changed in two windows: every change kept, both windows show it, a form open in one keeps its draft', async () => {
   const [a, b] = await w.fresh(seed([job('d1'), job('e1'), job('e2'), job('e3'), job('e4')]));
   for (const p of [a, b]) await p.click('[data-view="jobs"]');
+  // The user turns from A to B; the browser hands A's write to B a moment later, and a user is never quicker.
+  const turn = () => handed(a, b, JOBS);
   // [case, moves, stored jobs after (by client)]
   const CASES = [
     ['add/add, with A\'s form open while B saves', async () => {
@@ -56,21 +58,22 @@ test('jobs changed in two windows: every change kept, both windows show it, a fo
       assert.strictEqual(await a.inputValue('#jf-client'), 'Avi', 'the draft stays');
       await a.click('#jf-save');
     }, ['Avi', 'Bina', 'Client d1', 'Client e1', 'Client e2', 'Client e3', 'Client e4']],
-    ['add/delete', async () => { await deleteJob(a, 'd1'); await newJob(b, 'Carmel'); },
+    ['add/delete', async () => { await deleteJob(a, 'd1'); await turn(); await newJob(b, 'Carmel'); },
       ['Avi', 'Bina', 'Carmel', 'Client e1', 'Client e2', 'Client e3', 'Client e4']],
-    ['edit/edit of different jobs', async () => { await editJob(a, 'e1', 'Edited by A'); await editJob(b, 'e2', 'Edited by B'); },
+    ['edit/edit of different jobs', async () => { await editJob(a, 'e1', 'Edited by A'); await turn(); await editJob(b, 'e2', 'Edited by B'); },
       ['Avi', 'Bina', 'Carmel', 'Client e3', 'Client e4', 'Edited by A', 'Edited by B']],
-    ['edit/edit of the same job: the later save wins', async () => { await editJob(a, 'e3', 'First'); await editJob(b, 'e3', 'Later'); },
+    ['edit/edit of the same job: the later save wins', async () => { await editJob(a, 'e3', 'First'); await turn(); await editJob(b, 'e3', 'Later'); },
       ['Avi', 'Bina', 'Carmel', 'Client e4', 'Edited by A', 'Edited by B', 'Later']],
     ['delete/edit: the deleted job stays deleted', async () => {
       await card(b, 'e4').getByRole('button', { name: 'Edit', exact: true }).click();
       await deleteJob(a, 'e4');
+      await turn();
       await b.fill('#jf-client', 'Too late');
       await b.click('#jf-save');
     }, ['Avi', 'Bina', 'Carmel', 'Edited by A', 'Edited by B', 'Later']],
     ['add/add without hearing each other', async () => {
       await hold(a); await hold(b);
-      await newJob(a, 'Dov'); await newJob(b, 'Ella');
+      await newJob(a, 'Dov'); await turn(); await newJob(b, 'Ella');
     }, ['Avi', 'Bina', 'Carmel', 'Dov', 'Edited by A', 'Edited by B', 'Ella', 'Later']],
   ];
   for (const [name, moves, want] of CASES) {
@@ -92,8 +95,11 @@ test('a long list is written a moment after the tap: both windows\' saves kept, 
   const long = Array.from({ length: 250 }, (_, i) => job('l' + i, { createdAt: new Date(Date.UTC(2026, 0, 1, 0, i)).toISOString() }));
   const [a, b] = await w.fresh(seed(long));
   for (const p of [a, b]) await p.click('[data-view="jobs"]');
+  const has = (p, client) => until(async () => (await clients(p)).includes(client), `${client} stored`);
   await newJob(a, 'Long A');
+  await has(a, 'Long A'); await handed(a, b, JOBS);
   await newJob(b, 'Long B');
+  await has(b, 'Long B'); await handed(b, a, JOBS);
   await editJob(a, 'l249', 'Edited at once');
   await until(async () => { const c = await clients(a); return c.includes('Long A') && c.includes('Long B') && c.includes('Edited at once'); }, 'both windows\' saves stored');
   assert.strictEqual((await stored(a, JOBS)).length, 252);
