@@ -187,7 +187,6 @@
       return store(key, w.value, w.opts).then(function (ok) { w.done.forEach(function (res) { res(ok); }); });
     }));
   }
-  TL.settleWrites = settle;
   window.addEventListener('pagehide', settle);
   document.addEventListener('visibilitychange', function () { if (document.hidden) settle(); });
 

@@ -3,7 +3,7 @@
 // a thumb 44 px to hit on a phone.
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch } = require('./support/browser');
+const { launchMocked } = require('./support/browser');
 const { MockApi } = require('./support/mock-api');
 const { setKey, send } = require('./support/tb');
 const A = require('../../support/axe.js');
@@ -15,13 +15,10 @@ const PASSES = [
 
 let b, mock, page;
 test.before(async () => {
-  mock = await new MockApi().start();
-  b = await launch();
-  await mock.attach(b.context);
-  await b.open();
-  page = b.page;
+  b = await launchMocked();
+  ({ mock, page } = b);
 });
-test.after(async () => { await b.close(); await mock.stop(); });
+test.after(() => b.close());
 
 async function show(p) {
   await page.emulateMedia({ colorScheme: p.scheme });

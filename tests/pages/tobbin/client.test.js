@@ -1,19 +1,16 @@
 // The chat's requests to the AI service: their shape, the tool loop and every failure the user can meet.
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch } = require('./support/browser');
+const { launchMocked } = require('./support/browser');
 const { MockApi, toolResults } = require('./support/mock-api');
 const { setKey, send, lastBot, notes, stored } = require('./support/tb');
 
 let b, mock, page;
 test.before(async () => {
-  mock = await new MockApi().start();
-  b = await launch();
-  await mock.attach(b.context);
-  await b.open();
-  page = b.page;
+  b = await launchMocked();
+  ({ mock, page } = b);
 });
-test.after(async () => { await b.close(); await mock.stop(); });
+test.after(() => b.close());
 async function fresh() {
   await b.wipe();
   await b.reload();

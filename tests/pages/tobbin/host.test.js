@@ -1,7 +1,7 @@
 // The optional host: private database mirror, host voice and dictation, install button and the floating desktop window.
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch, NOW } = require('./support/browser');
+const { launch, launchMocked, NOW } = require('./support/browser');
 const { installClock } = require('../../support/clock');
 const { MockApi } = require('./support/mock-api');
 const { hostStandin } = require('./support/host');
@@ -9,12 +9,10 @@ const { setKey, send } = require('./support/tb');
 
 let b, mock, pages = [];
 test.before(async () => {
-  mock = await new MockApi().start();
-  b = await launch();
-  await mock.attach(b.context);
-  await b.open();
+  b = await launchMocked();
+  mock = b.mock;
 });
-test.after(async () => { await b.close(); await mock.stop(); });
+test.after(() => b.close());
 async function host(opts, seed) {
   for (const p of pages.splice(0)) await p.close();
   await b.wipe();

@@ -1,21 +1,17 @@
 // The user's API key: encrypted at rest, read back for each request, migrated from a plain value, shown only masked.
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch } = require('./support/browser');
+const { launchMocked } = require('./support/browser');
 const { MockApi } = require('./support/mock-api');
 const { setKey, send } = require('./support/tb');
 
 let b, mock, page;
 const logs = [];
 test.before(async () => {
-  mock = await new MockApi().start();
-  b = await launch();
-  await mock.attach(b.context);
-  b.page.on('console', (m) => logs.push(m.text()));
-  await b.open();
-  page = b.page;
+  b = await launchMocked((b) => b.page.on('console', (m) => logs.push(m.text())));
+  ({ mock, page } = b);
 });
-test.after(async () => { await b.close(); await mock.stop(); });
+test.after(() => b.close());
 
 const everyStored = () => page.evaluate(() => Object.keys(localStorage).map((k) => k + '=' + localStorage.getItem(k)).join('\n'));
 const keyView = () => page.evaluate(() => ({

@@ -1,7 +1,7 @@
 // The page around the chat: tabs, task and memory lists, VAT calculator, ceiling meter, languages, speech.
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch } = require('./support/browser');
+const { launch, launchMocked } = require('./support/browser');
 const { MockApi } = require('./support/mock-api');
 const { noSpeech, interimRecognition } = require('./support/standins');
 const { addStandins, standinLog, queueSpeech } = require('../../support/standins');
@@ -9,14 +9,10 @@ const { setKey, send } = require('./support/tb');
 
 let b, mock, page;
 test.before(async () => {
-  mock = await new MockApi().start();
-  b = await launch();
-  await mock.attach(b.context);
-  await addStandins(b.context, { speech: true, recognition: true });
-  await b.open();
-  page = b.page;
+  b = await launchMocked((b) => addStandins(b.context, { speech: true, recognition: true }));
+  ({ mock, page } = b);
 });
-test.after(async () => { await b.close(); await mock.stop(); });
+test.after(() => b.close());
 const texts = (sel) => page.$$eval(sel, (x) => x.map((e) => e.textContent));
 
 test('tasks tab: add, tick, delete; open tasks first, then the first 10 done ones', async () => {

@@ -1,20 +1,17 @@
 // The app tools as the AI service calls them: against stored records of the other pages, the queue for Toolden, bad input.
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch } = require('./support/browser');
+const { launchMocked } = require('./support/browser');
 const { MockApi, toolResults } = require('./support/mock-api');
 const { setKey, send, notes, stored } = require('./support/tb');
 
 let b, mock, page;
 test.before(async () => {
-  mock = await new MockApi().start();
-  b = await launch();
-  await mock.attach(b.context);
-  await b.open();
-  page = b.page;
+  b = await launchMocked();
+  ({ mock, page } = b);
   await setKey(page, mock.key);
 });
-test.after(async () => { await b.close(); await mock.stop(); });
+test.after(() => b.close());
 
 // One round of tool calls, then a closing text; gives what each tool returned to the service.
 async function call(calls) {

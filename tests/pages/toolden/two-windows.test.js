@@ -24,13 +24,12 @@ const clients = async (p) => (await stored(p, JOBS)).map((j) => j.client).sort()
 const shown = (p) => p.$$eval('#view-jobs .job', (els) => els.map((e) => e.getAttribute('data-id')).sort());
 const ids = async (p, key = JOBS) => (await stored(p, key)).map((j) => j.id).sort();
 const card = (p, id) => p.locator(`#view-jobs .job[data-id="${id}"]`);
-// The user turns to a window before working in it (a window behind the other also draws its frames slowly).
 async function newJob(p, client, { save = true } = {}) {
-  await p.bringToFront();
   await p.click('#addJob');
   await p.fill('#jf-client', client);
   if (save) await p.click('#jf-save');
 }
+// A locator's click does not bring its window to the front as the page's own actions do.
 async function editJob(p, id, client) {
   await p.bringToFront();
   await card(p, id).getByRole('button', { name: 'Edit', exact: true }).click();

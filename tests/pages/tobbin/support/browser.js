@@ -40,4 +40,17 @@ async function launch({ now = NOW, locale = 'en-US' } = {}) {
   return { context, page, url, errors: br.errors, outside: br.outside, open, openPage, reload, close, seed, wipe, store };
 }
 
-module.exports = { launch, NOW, root };
+// The page in its own browser with the AI service answered by the local mock (b.mock); `prepare(b)` runs before
+// the page opens, and b.close() stops the mock too.
+async function launchMocked(prepare) {
+  const { MockApi } = require('./mock-api');
+  const mock = await new MockApi().start();
+  const b = await launch();
+  await mock.attach(b.context);
+  if (prepare) await prepare(b);
+  await b.open();
+  const closeBrowser = b.close;
+  return Object.assign(b, { mock, async close() { try { await closeBrowser(); } finally { await mock.stop(); } } });
+}
+
+module.exports = { launch, launchMocked, NOW, root };
